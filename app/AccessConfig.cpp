@@ -88,7 +88,10 @@ QByteArray AccessConfig::toBytes() const
 void AccessConfig::write(const QString& path) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toBytes()) != kRecordSize || !file.commit())
+    // The passwords are in it as typed: only its owner reads it.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(toBytes()) != kRecordSize || !file.commit())
         throw AppError(QStringLiteral("Erişim dosyası yazılamadı: %1").arg(path),
                        file.errorString());
 }

@@ -252,8 +252,14 @@ RunningReport startWithSettings(CompanyData& company, qint64 invoiceId, ReportDe
 PageSet pages(CompanyData& company, Table& fatPlan, qint64 invoiceId, bool irsaliye,
               QString* notice, const QString& layout)
 {
-    RunningReport running = start(company, fatPlan, invoiceId, irsaliye, notice, layout);
-    return running.renderer->render();
+    QString told;
+    RunningReport running = start(company, fatPlan, invoiceId, irsaliye, &told, layout);
+    PageSet set = running.renderer->render();
+    if (!told.isEmpty()) {
+        set.notices << QStringLiteral("Dizayn dosyası okunamadı: %1").arg(told);
+        if (notice) *notice = told;
+    }
+    return set;
 }
 
 } // namespace InvoicePrint

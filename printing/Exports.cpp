@@ -28,7 +28,8 @@ void writeText(const QString& path, const QByteArray& bytes, const QString& what
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("%1 yazılamadı: %2").arg(what, path), file.errorString());
+        throw AppError(QStringLiteral("%1 yazılamadı: %2").arg(what, path),
+                       fileWriteCause(path, file.errorString()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "store/AppError.h"
 #include "store/Cp1254.h"
+#include "store/StoreSession.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -182,7 +183,8 @@ void PageSet::spillOldPages()
     while (d->pages.size() - d->firstInMemory > size_t(kPagesInMemory)) {
         if (!d->file) {
             d->file = std::make_unique<QTemporaryFile>(
-                QDir(QDir::tempPath()).filePath(QStringLiteral("dulvet-rapor-XXXXXX.sayfa")));
+                QDir(StoreSession::userPrivateRoot())
+                    .filePath(QStringLiteral("dulvet-rapor-XXXXXX.sayfa")));
             if (!d->file->open())
                 throw AppError(QStringLiteral("Rapor sayfaları için geçici dosya açılamadı."),
                                d->file->errorString());
@@ -623,7 +625,7 @@ void PageSet::save(const QString& path) const
     }
     if (s.status() != QDataStream::Ok || !file.commit())
         throw AppError(QStringLiteral("Rapor dosyası yazılamadı: %1").arg(path),
-                       file.errorString());
+                       fileWriteCause(path, file.errorString()));
 }
 
 namespace {
@@ -734,14 +736,15 @@ void PageSet::writePdf(const QString& path) const
         if (writeDirectPdf(*this, direct)) {
             if (direct.error() != QFileDevice::NoError || !direct.commit())
                 throw AppError(QStringLiteral("PDF dosyası yazılamadı: %1").arg(path),
-                               direct.errorString());
+                               fileWriteCause(path, direct.errorString()));
             return;
         }
         direct.cancelWriting(); // pages only Qt's PDF engine can draw: written through it
     }
     QSaveFile file(path);
     const auto failed = [&] {
-        return AppError(QStringLiteral("PDF dosyası yazılamadı: %1").arg(path), file.errorString());
+        return AppError(QStringLiteral("PDF dosyası yazılamadı: %1").arg(path),
+                        fileWriteCause(path, file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly)) throw failed();
     {
@@ -778,7 +781,7 @@ QStringList PageSet::writeJpegs(const QString& path, double dotsPerInch) const
             for (const QString& done : written)
                 QFile::remove(done);
             throw AppError(QStringLiteral("Resim dosyası yazılamadı: %1").arg(name),
-                           file.errorString());
+                           fileWriteCause(name, file.errorString()));
         }
         written << name;
     }
@@ -822,5 +825,5 @@ void writeSpreadsheet(const QString& delimited, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
         throw AppError(QStringLiteral("Excel dosyası yazılamadı: %1").arg(path),
-                       file.errorString());
+                       fileWriteCause(path, file.errorString()));
 }

@@ -87,6 +87,9 @@ public:
     // What the report could not print as asked (a code no barcode can carry), each once, for
     // the preview to tell the user; the report itself goes on without it.
     QStringList warnings;
+    // What a reader without a window must be told about the report as a whole (a layout that
+    // could not be read, so that the built-in one printed).
+    QStringList notices;
 
     // Paints page `index` (0-based) on a painter whose device's resolution gives the scale.
     void paint(int index, QPainter& painter) const;

@@ -280,9 +280,10 @@ void send(const Target& t, const QByteArray& bytes, const std::atomic<bool>* can
                 return;
             }
             const QByteArray part = bytes.mid(at, kChunk);
-            if (file.write(part) != part.size()) throw failed(t.name, file.errorString());
+            if (file.write(part) != part.size())
+                throw failed(t.name, fileWriteCause(t.name, file.errorString()));
         }
-        if (!file.commit()) throw failed(t.name, file.errorString());
+        if (!file.commit()) throw failed(t.name, fileWriteCause(t.name, file.errorString()));
         return;
     }
     case Target::Kind::Queue: {

@@ -26,3 +26,8 @@ class ConcurrentChangeError : public AppError {
 public:
     using AppError::AppError;
 };
+
+// Why a file at `path` could not be written, in words a user can act on: a full disk is named as
+// such ("Diskte yer kalmadı."; the file layer may report only "Unknown error" then), else the
+// file layer's own text `reported`.
+QString fileWriteCause(const QString& path, const QString& reported);

@@ -3,12 +3,14 @@
 #include "store/AppError.h"
 #include "store/CommandTransaction.h"
 #include "store/CompanyBuild.h"
+#include "store/CompanySchema.h"
+#include "store/Connection.h"
+#include "store/DatabaseCheck.h"
 #include "store/GlobalData.h"
 #include "store/InstallSettings.h"
 #include "store/Installation.h"
 #include "store/StoreCopy.h"
 #include "store/StoreSession.h"
-#include "store/TurkishCollation.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
@@ -40,7 +43,9 @@ struct Db {
     Db& operator=(const Db&) = delete;
     [[noreturn]] void fail(const QString& what) const
     {
-        throw AppError(what, QString::fromUtf8(sqlite3_errmsg(handle)));
+        throw AppError(what, (sqlite3_errcode(handle) & 0xff) == SQLITE_FULL
+                                 ? QStringLiteral("Diskte yer kalmadı.")
+                                 : QString::fromUtf8(sqlite3_errmsg(handle)));
     }
     void exec(const char* sql, const QString& what) const
     {
@@ -170,26 +175,53 @@ void copyToServer(StoreSession& session, const QString& directory, const QString
 }
 
 // A consistent copy of a live database in `copy`, taken with SQLite's online backup under a
-// read lock, then checked with the store's collation: a damaged database is not archived.
-void snapshotInto(const QString& databaseFile, const QString& copy, const QString& label)
+// read lock. A failed step names its cause from the handle that failed.
+void snapshotInto(const QString& databaseFile, const QString& copy)
 {
-    if (databaseFile != copy) {
-        Db source(databaseFile, SQLITE_OPEN_READONLY);
-        Db target(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        sqlite3_backup* backup = sqlite3_backup_init(target.handle, "main", source.handle, "main");
-        if (!backup) target.fail(QStringLiteral("Yedekleme başlatılamadı: %1").arg(databaseFile));
-        const int rc = sqlite3_backup_step(backup, -1);
-        sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) source.fail(QStringLiteral("Yedek alınamadı: %1").arg(databaseFile));
+    if (!QFileInfo::exists(databaseFile))
+        throw AppError(QStringLiteral("Yedek alınamadı: %1").arg(databaseFile),
+                       QStringLiteral("Veritabanı dosyası yok."));
+    Db source(databaseFile, SQLITE_OPEN_READONLY);
+    Db target(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle, "main", source.handle, "main");
+    if (!backup) target.fail(QStringLiteral("Yedekleme başlatılamadı: %1").arg(databaseFile));
+    const int rc = sqlite3_backup_step(backup, -1);
+    // The step's error stays with the backup until it is finished, then with the target.
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE && finished == SQLITE_OK) return;
+    const int code = finished != SQLITE_OK ? finished : rc;
+    QString cause = QString::fromUtf8(sqlite3_errstr(code));
+    if ((code & 0xff) == SQLITE_FULL)
+        cause = QStringLiteral("Diskte yer kalmadı.");
+    else if (sqlite3_errcode(source.handle) != SQLITE_OK)
+        cause = QString::fromUtf8(sqlite3_errmsg(source.handle));
+    else if (sqlite3_errcode(target.handle) != SQLITE_OK)
+        cause = QString::fromUtf8(sqlite3_errmsg(target.handle));
+    throw AppError(QStringLiteral("Yedek alınamadı: %1").arg(databaseFile), cause);
+}
+
+// The copy in `copyDir` checked as the check command checks books, with the store's collation:
+// a damaged database, one that is not this program's, or one holding tables, views or triggers
+// the program does not declare is not archived. Messages name the source, not the copy.
+void checkCopy(const QString& copyDir, const QString& sourceDir, const std::vector<TableDef>& defs,
+               const QString& label, const QString& workDir)
+{
+    QStringList problems;
+    {
+        StoreSession files(QDir(workDir).filePath(QStringLiteral("klt-denetim")));
+        files.addPassword(masterPassword());
+        problems = checkDirectory(files, copyDir, defs);
     }
-    Db target(copy, SQLITE_OPEN_READWRITE);
-    TurkishCollation::registerOn(target.handle);
-    const QStringList problems = target.integrityProblems();
-    if (!problems.isEmpty())
+    if (problems.isEmpty()) return;
+    for (QString& problem : problems)
+        problem.replace(copyDir, sourceDir);
+    if (std::any_of(problems.begin(), problems.end(), isIntegrityProblem))
         throw AppError(QStringLiteral("%1 veritabanı bozuk, yedek alınmadı. Önce veritabanını "
                                       "onarınız.")
                            .arg(label),
                        problems.join(QLatin1Char('\n')));
+    throw AppError(QStringLiteral("%1 veritabanı denetimden geçmedi, yedek alınmadı.").arg(label),
+                   problems.join(QLatin1Char('\n')));
 }
 
 // Stores a file in the archive chunk by chunk, with its size and SHA-256.
@@ -362,7 +394,10 @@ QString backupCompanies(StoreSession& session, GlobalData& global, const Install
         throw AppError(QStringLiteral("Yedek dizinine yazılamıyor: %1").arg(targetDir),
                        work.errorString());
     const QString partial = work.filePath(QStringLiteral("arsiv.dvy"));
-    const QString copy = work.filePath(QStringLiteral("kopya.db"));
+    // Each database is copied as a store of its own in this directory, so that it can be
+    // checked before it goes in.
+    const QString copyDir = work.filePath(QStringLiteral("kopya"));
+    const QString copy = joinPath(copyDir, Connection::kDatabaseFile);
     const int chunkBytes = std::max(1, limits.chunkBytes);
     {
         Db archive(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -384,20 +419,33 @@ QString backupCompanies(StoreSession& session, GlobalData& global, const Install
             .run();
         info.text(1, QStringLiteral("surum")).text(2, QStringLiteral("2")).run();
         const auto addDatabase = [&](const QString& company, const QString& directory,
-                                     const QString& label) {
-            if (session.server()) copyFromServer(session, directory, work.path(), copy);
-            snapshotInto(session.server() ? copy : joinPath(directory, Connection::kDatabaseFile),
-                         copy, label);
+                                     const QString& label, const std::vector<TableDef>& defs) {
+            if (!QDir().mkpath(copyDir))
+                throw AppError(QStringLiteral("Geçici kopya hazırlanamadı: %1").arg(copyDir));
+            if (session.server()) {
+                // The copy is made of the program's own tables: what else the server's schema
+                // holds is seen there.
+                const QStringList problems = checkDirectory(session, directory, defs);
+                if (!problems.isEmpty())
+                    throw AppError(
+                        QStringLiteral("%1 veritabanı denetimden geçmedi, yedek alınmadı.")
+                            .arg(label),
+                        problems.join(QLatin1Char('\n')));
+                copyFromServer(session, directory, work.path(), copy);
+            } else
+                snapshotInto(joinPath(directory, Connection::kDatabaseFile), copy);
+            checkCopy(copyDir, directory, defs, label, work.path());
             addFile(archive, company, Connection::kDatabaseFile, copy, chunkBytes);
-            if (!QFile::remove(copy))
+            if (!QDir(copyDir).removeRecursively())
                 throw AppError(QStringLiteral("Geçici kopya silinemedi: %1").arg(copy));
         };
         if (code.isEmpty())
-            addDatabase(QString(), install.dataDirectory(), QStringLiteral("Genel"));
+            addDatabase(QString(), install.dataDirectory(), QStringLiteral("Genel"),
+                        globalTableDefs());
         Statement company(archive, "INSERT INTO sirketler VALUES (?, ?)", writeFailure());
         for (const QString& c : codes) {
             const QString dir = install.companyDirectory(c);
-            addDatabase(c, dir, c);
+            addDatabase(c, dir, c, companyTableDefs());
             for (const char* name : kSettingsFiles)
                 if (QFile::exists(joinPath(dir, QLatin1String(name))))
                     addFile(archive, c, QLatin1String(name), joinPath(dir, QLatin1String(name)),
@@ -479,55 +527,50 @@ void restoreCompany(StoreSession& session, GlobalData& global, const InstallSett
     }
     if (record.isEmpty()) throw AppError(QStringLiteral("Yedekte %1 şirketi yok.").arg(fromCode));
 
-    const QString directory = install.companyDirectory(code);
-    makeCompanyDirectory(directory);
-    try {
-        for (const StoredFile& stored : storedFiles(archive, fromCode, false)) {
-            if (stored.name.contains(QLatin1Char('/')) || stored.name.contains(QLatin1Char('\\')) ||
-                stored.name.startsWith(QLatin1Char('.')))
-                continue; // only plain file names go into the company directory
-            QFile file(joinPath(directory, stored.name));
-            const auto failed = [&] {
-                return AppError(QStringLiteral("Yedek açılamadı: %1").arg(file.fileName()),
-                                file.errorString());
-            };
-            if (!file.open(QIODevice::WriteOnly)) throw failed();
-            readStoredFile(archive, stored, [&](QByteArrayView chunk) {
-                if (file.write(chunk.data(), chunk.size()) != chunk.size()) throw failed();
-            });
-            if (!file.flush() || ::fsync(file.handle()) != 0) throw failed();
-        }
-        // The restored tables must open; a damaged archive stops here.
-        {
-            QTemporaryDir work(QDir(directory).filePath(QStringLiteral(".yukle-XXXXXX")));
-            StoreSession files(work.filePath(QStringLiteral("klt")));
-            Connection db(files, directory);
-            const QStringList problems = db.integrityProblems();
-            if (!problems.isEmpty())
-                throw AppError(QStringLiteral("Yedekteki veritabanı bozuk."), problems.front());
-        }
-        if (session.server()) {
-            QTemporaryDir work(QDir(directory).filePath(QStringLiteral(".yukle-XXXXXX")));
-            copyToServer(session, directory, work.path());
-        }
-    } catch (...) {
-        removeCompanyStore(session, directory);
-        throw;
+    // Made aside and put in place whole: a program killed on the way leaves nothing that keeps
+    // the code taken (the next attempt clears it).
+    CompanyBuild build(session, install, code);
+    const QString& directory = build.directory();
+    for (const StoredFile& stored : storedFiles(archive, fromCode, false)) {
+        if (stored.name.contains(QLatin1Char('/')) || stored.name.contains(QLatin1Char('\\')) ||
+            stored.name.startsWith(QLatin1Char('.')))
+            continue; // only plain file names go into the company directory
+        QFile file(joinPath(directory, stored.name));
+        const auto failed = [&] {
+            return AppError(QStringLiteral("Yedek açılamadı: %1").arg(file.fileName()),
+                            file.errorString());
+        };
+        if (!file.open(QIODevice::WriteOnly)) throw failed();
+        readStoredFile(archive, stored, [&](QByteArrayView chunk) {
+            if (file.write(chunk.data(), chunk.size()) != chunk.size()) throw failed();
+        });
+        if (!file.flush() || ::fsync(file.handle()) != 0) throw failed();
     }
-
-    Table& sirket = global.sirket();
-    CommandTransaction transaction(global.connection());
-    sirket.append();
-    for (auto it = record.begin(); it != record.end(); ++it)
-        if (sirket.fieldIndex(it.key()) > 0) sirket[it.key()] = it.value().toVariant();
-    sirket[QStringLiteral("SKodu")] = code;
-    sirket[QStringLiteral("Kutuk")] = directory;
-    try {
-        sirket.post();
-        transaction.commit();
-    } catch (...) {
-        sirket.cancel();
-        removeCompanyStore(session, directory);
-        throw;
+    // The restored tables must open and hold nothing the program does not know; a damaged
+    // archive stops here.
+    {
+        QTemporaryDir work(QDir(directory).filePath(QStringLiteral(".yukle-XXXXXX")));
+        StoreSession files(work.filePath(QStringLiteral("klt")));
+        Connection db(files, directory);
+        const QStringList problems = db.integrityProblems();
+        if (!problems.isEmpty())
+            throw AppError(QStringLiteral("Yedekteki veritabanı bozuk."), problems.front());
+        const QStringList foreign = foreignObjects(db, companyTableDefs());
+        if (!foreign.isEmpty())
+            throw AppError(QStringLiteral("Yedekteki veritabanında programın tanımadığı nesneler "
+                                          "var; yüklenmedi."),
+                           foreign.join(QLatin1Char('\n')));
     }
+    if (session.server()) {
+        QTemporaryDir work(QDir(directory).filePath(QStringLiteral(".yukle-XXXXXX")));
+        copyToServer(session, directory, work.path());
+    }
+    build.place();
+    appendCompanyRecord(global.sirket(), [&](Table& sirket) {
+        for (auto it = record.begin(); it != record.end(); ++it)
+            if (sirket.fieldIndex(it.key()) > 0) sirket[it.key()] = it.value().toVariant();
+        sirket[QStringLiteral("SKodu")] = code;
+        sirket[QStringLiteral("Kutuk")] = build.directory();
+    });
+    build.finish();
 }

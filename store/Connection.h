@@ -81,6 +81,10 @@ public:
         return backend_->columnTypes(*this, table);
     }
     QStringList integrityProblems() { return backend_->integrityProblems(*this); }
+    std::vector<std::pair<QString, QString>> schemaObjects()
+    {
+        return backend_->schemaObjects(*this);
+    }
     // Keeps a table's key generator above `value`: keys given by hand are never handed out
     // again.
     void raiseKeySequence(const QString& table, qint64 value);

@@ -5,6 +5,38 @@
 #include "store/Table.h"
 
 #include <QHash>
+#include <QSet>
+
+namespace {
+
+const QString& integrityPrefix()
+{
+    static const QString prefix = QStringLiteral("Veritabanı bütünlük denetimi: ");
+    return prefix;
+}
+
+} // namespace
+
+bool isIntegrityProblem(const QString& problem)
+{
+    return problem.startsWith(integrityPrefix());
+}
+
+QStringList foreignObjects(Connection& db, const std::vector<TableDef>& expected)
+{
+    QSet<QString> known{QStringLiteral("dulvet_tables")};
+    for (const TableDef& def : expected)
+        known.insert(def.name.toLower());
+    QStringList problems;
+    for (const auto& [kind, name] : db.schemaObjects()) {
+        if (kind == QLatin1String("table") && known.contains(name.toLower())) continue;
+        const QString what = kind == QLatin1String("trigger") ? QStringLiteral("tetikleyici")
+                             : kind == QLatin1String("view")  ? QStringLiteral("görünüm")
+                                                              : QStringLiteral("tablo");
+        problems << QStringLiteral("Programın tanımadığı %1: %2").arg(what, name);
+    }
+    return problems;
+}
 
 QStringList checkDirectory(StoreSession& session, const QString& directory,
                            const std::vector<TableDef>& expected)
@@ -18,7 +50,12 @@ QStringList checkDirectory(StoreSession& session, const QString& directory,
     }
     try {
         for (const QString& problem : db->integrityProblems())
-            problems << QStringLiteral("Veritabanı bütünlük denetimi: %1").arg(problem);
+            problems << integrityPrefix() + problem;
+    } catch (const AppError& e) {
+        problems << e.message();
+    }
+    try {
+        problems += foreignObjects(*db, expected);
     } catch (const AppError& e) {
         problems << e.message();
     }

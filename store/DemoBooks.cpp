@@ -1,5 +1,6 @@
 #include "store/DemoBooks.h"
 
+#include "store/CardTotals.h"
 #include "store/CommandTransaction.h"
 #include "store/CompanyData.h"
 
@@ -243,6 +244,8 @@ void fillDemoBooks(CompanyData& company, const DemoSize& size,
     demo.customerMovements(size);
     demo.cash(size);
     Connection& db = company.connection();
+    // The movements went in as a batch, past the ledger: the cards' totals are made once.
+    CardTotals::recomputeCustomers(db);
     for (const QString& table : db.tableNames())
         db.refreshStatistics(table);
 }

@@ -1,4 +1,5 @@
 #include "store/InstallSettings.h"
+#include "store/StoreSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,10 +69,7 @@ QString InstallSettings::privateRoot() const
         !configured.contains(QLatin1Char(':')) && QDir().mkpath(configured) &&
         QFileInfo(configured).isWritable())
         return configured;
-    QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (temp.isEmpty()) temp = QDir::tempPath();
-    return QDir(temp).filePath(QStringLiteral("dulvet-klt-") +
-                               qEnvironmentVariable("USER", QStringLiteral("kullanici")));
+    return StoreSession::userPrivateRoot();
 }
 
 QString InstallSettings::mem() const

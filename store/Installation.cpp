@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 
 const QStringList& companyModuleFlags()
@@ -136,39 +137,43 @@ void makeCompanyDirectory(const QString& directory)
         failedCompanyDirectory(directory, errno);
 }
 
+void appendCompanyRecord(Table& sirket, const std::function<void(Table&)>& fill)
+{
+    CommandTransaction transaction(sirket.connection());
+    sirket.append();
+    try {
+        fill(sirket);
+        sirket.post();
+        transaction.commit();
+    } catch (...) {
+        sirket.cancel();
+        throw;
+    }
+}
+
 void createCompany(StoreSession& session, GlobalData& global, const InstallSettings& install,
                    const NewCompany& company)
 {
     const QString code = company.code.trimmed();
     clearUnfinishedCompany(session, global, install, code);
     checkNewCompanyCode(global, install, code);
-    const QString directory = install.companyDirectory(code);
-    makeCompanyDirectory(directory);
-    Table& sirket = global.sirket();
-    try {
-        createCompanyTables(session, directory);
-        CommandTransaction transaction(global.connection());
-        sirket.append();
+    // Made aside and put in place whole: a program killed on the way leaves nothing that keeps
+    // the code taken (the next attempt clears it).
+    CompanyBuild build(session, install, code);
+    createCompanyTables(session, build.directory());
+    company.settings.write(build.directory());
+    build.place();
+    appendCompanyRecord(global.sirket(), [&](Table& sirket) {
         sirket["SKodu"] = code;
         sirket["Aciklama"] = company.title;
-        sirket["Kutuk"] = directory;
+        sirket["Kutuk"] = build.directory();
         for (const QString& module : companyModuleFlags())
             sirket[module] =
                 company.modulesOff.contains(module) ? QStringLiteral("H") : QStringLiteral("E");
         sirket["Liste"] = QStringLiteral("E");
         sirket["Yil"] = QDate::currentDate().year();
-        try {
-            sirket.post();
-            company.settings.write(directory);
-            transaction.commit();
-        } catch (...) {
-            sirket.cancel();
-            throw;
-        }
-    } catch (...) {
-        removeCompanyStore(session, directory);
-        throw;
-    }
+    });
+    build.finish();
 }
 
 namespace {

@@ -4,10 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class GlobalData;
 class InstallSettings;
 class StoreSession;
+class Table;
 
 // A company as the company window creates it: all modules on, amounts with kuruş, VAT from the
 // subtotal, prices with two decimals, "TL" and "KR", unless the caller says otherwise.
@@ -57,10 +59,15 @@ void makeCompanyDirectory(const QString& directory);
 [[noreturn]] void failedCompanyDirectory(const QString& directory, int error);
 
 // Creates the company directory, its tables, its Sirket record and its Ayar.ini. Refuses an
-// empty or unusable code and a code whose directory or Sirket record exists already. A failure
-// after the directory was made removes it again, so the code stays free.
+// empty or unusable code and a code whose directory or Sirket record exists already. The
+// company is made aside and put in place whole (CompanyBuild): a failure, or a program killed
+// on the way, leaves the code free.
 void createCompany(StoreSession& session, GlobalData& global, const InstallSettings& install,
                    const NewCompany& company);
+
+// Appends a record that `fill` sets to `sirket`, in one command; nothing is written on a
+// failure.
+void appendCompanyRecord(Table& sirket, const std::function<void(Table&)>& fill);
 
 // Writes a company's title, module flags and settings (the company window's edit). The record
 // and Ayar.ini are written together; a refused write changes neither.

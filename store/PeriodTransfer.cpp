@@ -1,6 +1,7 @@
 #include "store/PeriodTransfer.h"
 
 #include "store/AppError.h"
+#include "store/CardTotals.h"
 #include "store/CommandTransaction.h"
 #include "store/CompanyBuild.h"
 #include "store/CompanyData.h"
@@ -279,20 +280,13 @@ void writeCompanyRecord(GlobalData& global, const QString& code, const QString& 
 {
     Table sirket(global.connection(), QStringLiteral("Sirket"));
     sirket.open();
-    CommandTransaction::run(global.connection(), [&] {
-        sirket.append();
-        try {
-            sirket[QStringLiteral("SKodu")] = code;
-            sirket[QStringLiteral("Aciklama")] = title;
-            sirket[QStringLiteral("Kutuk")] = directory;
-            for (const char* flag : {"STOK", "CARI", "FATURA", "CEKSENET", "SIPARIS", "TAKSITLI",
-                                     "URETIM", "KATALOG", "Liste", "KASA", "NAKLIYE"})
-                sirket[QLatin1String(flag)] = QStringLiteral("E");
-            sirket.post();
-        } catch (...) {
-            sirket.cancel();
-            throw;
-        }
+    appendCompanyRecord(sirket, [&](Table& record) {
+        record[QStringLiteral("SKodu")] = code;
+        record[QStringLiteral("Aciklama")] = title;
+        record[QStringLiteral("Kutuk")] = directory;
+        for (const char* flag : {"STOK", "CARI", "FATURA", "CEKSENET", "SIPARIS", "TAKSITLI",
+                                 "URETIM", "KATALOG", "Liste", "KASA", "NAKLIYE"})
+            record[QLatin1String(flag)] = QStringLiteral("E");
     });
 }
 
@@ -353,6 +347,8 @@ Result run(CompanyData& from, GlobalData& global, const QString& activeTitle,
             copier.customers();
             copier.stock();
         }
+        // The cards start with the totals of the movements carried over.
+        CardTotals::recomputeCustomers(target);
         command.commit();
     }
     options.settings.write(build.directory());

@@ -357,6 +357,19 @@ public:
     // The server keeps its own checksums and logs; there is no file here to walk.
     QStringList integrityProblems(Connection&) override { return {}; }
 
+    std::vector<std::pair<QString, QString>> schemaObjects(Connection& c) override
+    {
+        std::vector<std::pair<QString, QString>> objects;
+        for (const SqlRow& row : c.select(
+                 QStringLiteral("SELECT CASE WHEN table_type = 'VIEW' THEN 'view' ELSE 'table' "
+                                "END, table_name FROM information_schema.tables WHERE "
+                                "table_schema = ? UNION SELECT 'trigger', trigger_name FROM "
+                                "information_schema.triggers WHERE trigger_schema = ?"),
+                 {schema_, schema_}))
+            objects.emplace_back(row[0].toString(), row[1].toString());
+        return objects;
+    }
+
     [[noreturn]] void fail(const QSqlError& error, const QString& what, bool lost) const override
     {
         const QString state = error.nativeErrorCode();

@@ -27,6 +27,32 @@ void setPort(ServerSettings& s, const QString& text)
     s.port = port;
 }
 
+// The few further options an office needs, each checked and passed on quoted, so that a value
+// can never carry another option (a second dbname, say). Anything else is refused.
+QString otherOption(const QString& key, const QString& value)
+{
+    static const QStringList sslModes = {"disable", "allow",     "prefer",
+                                         "require", "verify-ca", "verify-full"};
+    static const QStringList free = {"application_name", "sslrootcert", "sslcert",
+                                     "sslkey",           "sslcrl",      "target_session_attrs"};
+    bool number = false;
+    value.toUInt(&number);
+    if (key == u"sslmode") {
+        if (!sslModes.contains(value))
+            fail(QStringLiteral("sslmode \"%1\" geçersiz (%2)").arg(value, sslModes.join(", ")));
+    } else if (key == u"connect_timeout" || key == u"keepalives" || key == u"keepalives_idle") {
+        if (!number) fail(QStringLiteral("%1 \"%2\" bir sayı değil").arg(key, value));
+    } else if (!free.contains(key)) {
+        fail(QStringLiteral("\"%1\" seçeneği tanınmıyor; kullanılabilenler: host, port, dbname, "
+                            "user, sslmode, connect_timeout, keepalives, keepalives_idle, %2")
+                 .arg(key, free.join(QStringLiteral(", "))));
+    }
+    QString quoted = value;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QStringLiteral("%1='%2'").arg(key, quoted);
+}
+
 void check(const ServerSettings& s)
 {
     if (s.database.isEmpty()) fail(QStringLiteral("veritabanı adı verilmemiş"));
@@ -77,7 +103,10 @@ ServerSettings ServerSettings::parse(const QString& connection)
             while (i < n && !connection[i].isSpace())
                 value += connection[i++];
         }
-        if (key == u"password") refusePassword();
+        if (key == u"password" || key == u"passfile") refusePassword();
+        for (const QChar c : value)
+            if (c.category() == QChar::Other_Control || c == u';')
+                fail(QStringLiteral("\"%1\" değerinde kullanılamayan bir karakter var").arg(key));
         if (key == u"host" || key == u"hostaddr")
             s.host = value;
         else if (key == u"port")
@@ -87,7 +116,7 @@ ServerSettings ServerSettings::parse(const QString& connection)
         else if (key == u"user")
             s.user = value;
         else
-            others << key + QLatin1Char('=') + value;
+            others << otherOption(key, value);
     }
     s.options = others.join(QLatin1Char(';'));
     check(s);

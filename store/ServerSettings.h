@@ -14,11 +14,14 @@ struct ServerSettings {
     int port = 5432;
     QString database;
     QString user;
-    QString options; // other connection options, as written
+    // Other connection options, each a known key with its value quoted ("sslmode='require'"),
+    // separated by ";".
+    QString options;
 
     // Nothing when the installation keeps its books in files (no server keys). Throws AppError,
     // naming the fault, for a connection string that cannot be read, a port that is not one, no
-    // database, or a password written into the file.
+    // database, a password written into the file, an option this program does not know, or a
+    // value holding a control character or ";".
     static std::optional<ServerSettings> read(const IniFile& usersIni);
     // The same for one connection string.
     static ServerSettings parse(const QString& connection);

@@ -96,6 +96,9 @@ public:
     // The real columns of a table and their types, by lower-case name.
     virtual QHash<QString, QString> columnTypes(Connection& connection, const QString& table) = 0;
     virtual QStringList integrityProblems(Connection& connection) = 0;
+    // The tables, views and triggers the database holds beside the database's own, as
+    // (kind, name) with kind "table", "view" or "trigger".
+    virtual std::vector<std::pair<QString, QString>> schemaObjects(Connection& connection) = 0;
 
     // Whether the connection became unusable (the server went away) and must open again.
     virtual bool lostConnection(const QSqlDatabase& db, const QSqlError& error) const = 0;

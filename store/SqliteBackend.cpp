@@ -190,6 +190,17 @@ public:
         return problems;
     }
 
+    std::vector<std::pair<QString, QString>> schemaObjects(Connection& c) override
+    {
+        std::vector<std::pair<QString, QString>> objects;
+        for (const SqlRow& row :
+             c.select(QStringLiteral("SELECT type, name FROM main.sqlite_master WHERE type IN "
+                                     "('table', 'view', 'trigger') AND name NOT LIKE "
+                                     "'sqlite\\_%' ESCAPE '\\'")))
+            objects.emplace_back(row[0].toString(), row[1].toString());
+        return objects;
+    }
+
     [[noreturn]] void fail(const QSqlError& error, const QString& what, bool) const override
     {
         const QString detail = error.databaseText();

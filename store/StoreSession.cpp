@@ -9,24 +9,53 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kWorkPrefix = QStringLiteral("dulvet-");
 
-QString defaultPrivateRoot()
+// Makes `dir` (its parent must exist) or takes the one there when it is a real directory of this
+// user's; keeps it to the user alone (0700).
+bool ensurePrivateDirectory(const QString& dir)
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (base.isEmpty()) base = QDir::tempPath();
-    return QDir(base).filePath(QStringLiteral("dulvet-klt"));
+    const QByteArray path = QFile::encodeName(dir);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
 }
 
 } // namespace
 
+QString StoreSession::userPrivateRoot()
+{
+    // The session's runtime directory is the user's alone by definition; check it all the same.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (!runtime.isEmpty() && ::stat(QFile::encodeName(runtime).constData(), &st) == 0 &&
+        S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0) {
+        const QString dir = QDir(runtime).filePath(QStringLiteral("dulvet-klt"));
+        if (ensurePrivateDirectory(dir)) return dir;
+    }
+    const QString temp = QDir::tempPath();
+    const QString dir = QDir(temp).filePath(QStringLiteral("dulvet-klt-%1").arg(::getuid()));
+    if (ensurePrivateDirectory(dir)) return dir;
+    // Another user holds the name: a directory of this program's own that no one can guess.
+    QByteArray pattern =
+        QFile::encodeName(QDir(temp).filePath(QStringLiteral("dulvet-klt-XXXXXX")));
+    if (::mkdtemp(pattern.data())) return QFile::decodeName(pattern);
+    throw AppError(QStringLiteral("Geçici çalışma dizini oluşturulamadı: %1").arg(dir),
+                   QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 StoreSession::StoreSession(const QString& privateRoot)
 {
-    const QString root = privateRoot.isEmpty() ? defaultPrivateRoot() : privateRoot;
+    const QString root = privateRoot.isEmpty() ? userPrivateRoot() : privateRoot;
     if (!QDir().mkpath(root))
         throw AppError(QStringLiteral("Geçici çalışma dizini oluşturulamadı: %1").arg(root));
     cleanStaleWorkingDirectories(root);
@@ -37,7 +66,9 @@ StoreSession::StoreSession(const QString& privateRoot)
     const QString directory = QDir(root).filePath(name);
     privateLock_ = std::make_unique<QLockFile>(directory + QStringLiteral(".lock"));
     privateLock_->setStaleLockTime(0);
-    if (!privateLock_->tryLock(0) || !QDir().mkpath(directory))
+    // The program's own subdirectory is its user's alone, wherever the root is.
+    if (!privateLock_->tryLock(0) ||
+        (::mkdir(QFile::encodeName(directory).constData(), 0700) != 0 && errno != EEXIST))
         throw AppError(QStringLiteral("Geçici çalışma dizini kullanılamıyor: %1").arg(directory));
     privateDirectory_ = directory;
 }

@@ -18,7 +18,8 @@ class QLockFile;
 // are removed; those of live programs are left alone.
 class StoreSession {
 public:
-    // privateRoot: where this program's working subdirectory is made (created when missing).
+    // privateRoot: where this program's working subdirectory is made (created when missing);
+    // empty: userPrivateRoot().
     explicit StoreSession(const QString& privateRoot = QString());
     ~StoreSession();
     StoreSession(const StoreSession&) = delete;
@@ -43,6 +44,11 @@ public:
 
     // Removes the working directories of programs that are no longer running under `root`.
     static void cleanStaleWorkingDirectories(const QString& root);
+
+    // A directory of this user's alone (0700, owned by the user) for working files: under
+    // XDG_RUNTIME_DIR when there is one, else "dulvet-klt-UID" in the temporary directory, else
+    // a new directory of a name no one can guess there.
+    static QString userPrivateRoot();
 
     static QString hashPassword(const QString& password, const QString& salt);
 

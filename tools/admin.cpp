@@ -12,9 +12,11 @@
 #include "printing/TextPrint.h"
 #include "store/AppError.h"
 #include "store/Backup.h"
+#include "store/CardTotals.h"
 #include "store/CompanyData.h"
 #include "store/CompanyMove.h"
 #include "store/CompanySchema.h"
+#include "store/Connection.h"
 #include "store/DatabaseCheck.h"
 #include "store/DemoBooks.h"
 #include "store/GlobalData.h"
@@ -27,6 +29,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,9 +61,13 @@ int usage(bool asked = false)
            "  dulvet-admin migrate DIZIN KOD --to-server|--to-files\n"
            "  dulvet-admin company DIZIN KOD UNVAN\n"
            "  dulvet-admin demo DIZIN KOD --size small|large\n"
-           "  dulvet-admin check DIZIN [KOD]\n"
-           "  dulvet-admin access DIZIN off\n"
-           "  dulvet-admin access DIZIN on GENEL_SIFRE [--user N SIFRE HAKLAR]...\n"
+           "  dulvet-admin check DIZIN [KOD] [--repair]\n"
+           "      (--repair: hareketlerini tutmayan cari kart toplamlarını yeniden hesaplar)\n"
+           "  dulvet-admin access DIZIN off [--password-file DOSYA]\n"
+           "  dulvet-admin access DIZIN on GENEL_SIFRE [--user N SIFRE HAKLAR]... "
+           "[--password-file DOSYA]\n"
+           "      (genel şifre konmuşsa önce o sorulur: terminalden ya da DOSYA'nın ilk "
+           "satırından)\n"
            "      HAKLAR: virgülle ayrılmış hak numaraları (1-30), örneğin 2,3,5,28\n"
            "  dulvet-admin backup DIZIN [KOD] [--to YEDEK_DIZINI]\n"
            "  dulvet-admin restore DIZIN YEDEK_DOSYASI ESKI_KOD YENI_KOD\n"
@@ -230,14 +239,29 @@ int demo(const QStringList& args)
     return 0;
 }
 
-int check(const QStringList& args)
+int check(const QStringList& given)
 {
+    QStringList args = given;
+    const bool repair = args.removeAll(QStringLiteral("--repair")) > 0;
     if (args.size() != 1 && args.size() != 2) return usage();
     Setup setup(args[0]);
     QStringList problems;
     const auto run = [&](const QString& label, const QString& dir,
                          const std::vector<TableDef>& defs) {
-        const QStringList found = checkDirectory(setup.session, dir, defs);
+        QStringList found = checkDirectory(setup.session, dir, defs);
+        if (found.isEmpty() && &defs == &companyTableDefs()) {
+            // Sound tables: the cards' totals against their movements.
+            Connection db(setup.session, dir);
+            if (repair) {
+                const int mended = CardTotals::recomputeCustomers(db);
+                if (mended > 0)
+                    out << label
+                        << QStringLiteral(": %1 cari kartın toplamları hareketlerinden "
+                                          "yeniden hesaplandı.\n")
+                               .arg(mended);
+            }
+            found = CardTotals::customersOff(db);
+        }
         out << label << ": "
             << (found.isEmpty() ? QStringLiteral("sorun yok")
                                 : QStringLiteral("%1 sorun").arg(found.size()))
@@ -262,10 +286,57 @@ int check(const QStringList& args)
     return problems.isEmpty() ? kExitOk : kExitProblems;
 }
 
-int access(const QStringList& args)
+// The general password as the one who runs the command gives it: from `file` (its first line),
+// else typed at the terminal without echo. Empty when neither can be had.
+QString givenPassword(const QString& file)
 {
+    if (!file.isEmpty()) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            throw AppError(QStringLiteral("Şifre dosyası okunamadı: %1").arg(file),
+                           in.errorString());
+        return QString::fromUtf8(in.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    }
+    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (tty < 0) return QString();
+    termios saved{};
+    const bool quiet = ::tcgetattr(tty, &saved) == 0;
+    if (quiet) {
+        termios hidden = saved;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(tty, TCSAFLUSH, &hidden);
+    }
+    const char prompt[] = "Genel şifre: ";
+    [[maybe_unused]] const auto written = ::write(tty, prompt, sizeof prompt - 1);
+    QByteArray typed;
+    char c = 0;
+    while (::read(tty, &c, 1) == 1 && c != '\n')
+        typed += c;
+    if (quiet) ::tcsetattr(tty, TCSAFLUSH, &saved);
+    [[maybe_unused]] const auto newline = ::write(tty, "\n", 1);
+    ::close(tty);
+    return QString::fromUtf8(typed);
+}
+
+int access(const QStringList& given)
+{
+    QStringList args = given;
+    QString passwordFile;
+    const int fileAt = int(args.indexOf(QStringLiteral("--password-file")));
+    if (fileAt >= 0) {
+        if (fileAt + 1 >= args.size()) return usage();
+        passwordFile = args[fileAt + 1];
+        args.remove(fileAt, 2);
+    }
     if (args.size() < 2) return usage();
     const QString path = QDir(args[0]).filePath(QStringLiteral("Cnf.HDB"));
+    // Whoever changes the access settings must know the general password in force.
+    const AccessConfig current = AccessConfig::read(path);
+    if (current.protection && !current.generalPassword.isEmpty() &&
+        givenPassword(passwordFile) != current.generalPassword)
+        throw AppError(QStringLiteral("Genel şifre hatalı; erişim ayarları değiştirilmedi."),
+                       QStringLiteral("Genel şifreyi terminalden ya da --password-file ile "
+                                      "verin."));
     AccessConfig config;
     if (args[1] == QLatin1String("off")) {
         if (args.size() != 2) return usage();
@@ -381,6 +452,8 @@ int report(const QStringList& all)
     if (args[1] != QLatin1String("-"))
         company = std::make_unique<CompanyData>(setup.session, setup.install, args[1].toUpper());
     const PageSet pages = reportRegistry().run(code, global, company.get(), options);
+    for (const QString& notice : pages.notices)
+        err << notice << "\n";
     if (pages.pageCount() == 0) {
         // An empty choice prints nothing: no file either.
         out << QStringLiteral("Seçime uyan kayıt yok; rapor boş, dosya yazılmadı.\n");

@@ -9,10 +9,13 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -357,6 +360,35 @@ TEST(Exports, AnExportThatRunsOutOfDiskSaysSoAndLeavesNoPartialFile)
         EXPECT_EQ(left, QStringList({"rapor.pdf"})) << left.join(' ').toStdString();
     }
     EXPECT_EQ(readAll(earlier), "eski"); // the file there before is kept whole
+}
+
+TEST(Exports, AFullDiskIsNamedAsSuch)
+{
+    // A small file system of its own, filled to the last block.
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::geteuid() != 0 || ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "a file system can be mounted only by root";
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    {
+        QFile filler(dir.filePath("dolu"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const PageSet set = fortyPages();
+    for (const char* format : {"pdf", "txt", "xls", "jpg", "qrp", "prn"}) {
+        SCOPED_TRACE(format);
+        try {
+            exportPages(set, exportFormatFromName(format),
+                        dir.filePath(QStringLiteral("rapor.%1").arg(format)));
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.detail(), "Diskte yer kalmadı.") << e.what();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"dolu"}));
+    }
 }
 
 TEST(PageSetStorage, AFileWithImpossiblePositionsOrColoursIsDamagedNotObeyed)

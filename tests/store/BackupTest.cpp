@@ -2,17 +2,20 @@
 #include "store/AppError.h"
 #include "store/CompanyData.h"
 #include "store/CompanySchema.h"
+#include "store/DatabaseCheck.h"
 #include "store/DemoBooks.h"
 #include "store/GlobalData.h"
 #include "store/InstallSettings.h"
 #include "store/Installation.h"
 #include "store/StoreSession.h"
 #include "support/Installation.h"
+#include "support/KilledProgram.h"
 #include "support/QtPrinters.h"
 
 #include "store/TurkishCollation.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -23,6 +26,40 @@ namespace {
 std::vector<SqlRow> allRows(Connection& db, const QString& table)
 {
     return db.select(QStringLiteral("SELECT * FROM %1 ORDER BY \"Nosu\"").arg(sqlName(table)));
+}
+
+// An archive of the first form (whole files, no sizes or digests) holding `database` as
+// company ABC's.
+void firstFormArchive(const QString& archive, const QString& database)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).path()));
+    QFile source(database);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(archive).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE bilgi (anahtar TEXT PRIMARY KEY, deger TEXT);"
+                           "CREATE TABLE dosyalar (sirket TEXT, ad TEXT, veri BLOB);"
+                           "CREATE TABLE sirketler (kod TEXT PRIMARY KEY, kayit TEXT);"
+                           "INSERT INTO bilgi VALUES ('kapsam', 'sirket');"
+                           "INSERT INTO sirketler VALUES ('ABC', '{\"Aciklama\":\"Eski\"}');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO dosyalar VALUES ('ABC', 'dulvet.db', ?)", -1, &st, nullptr);
+    sqlite3_bind_blob(st, 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+void execSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
 }
 
 } // namespace
@@ -184,30 +221,104 @@ TEST_F(BackupFixture, ArchivesOfTheFirstFormWithWholeFilesStillRestore)
 {
     if (t.session.server()) GTEST_SKIP() << "archives of the first form came from database files";
     const QString archive = defaultBackupDirectory(t.install) + "/Yedek-ABC-eski.dvy";
-    ASSERT_TRUE(QDir().mkpath(defaultBackupDirectory(t.install)));
-    {
-        QFile source(t.install.companyDirectory("ABC") + "/dulvet.db");
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        const QByteArray bytes = source.readAll();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(archive).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TABLE bilgi (anahtar TEXT PRIMARY KEY, deger TEXT);"
-                               "CREATE TABLE dosyalar (sirket TEXT, ad TEXT, veri BLOB);"
-                               "CREATE TABLE sirketler (kod TEXT PRIMARY KEY, kayit TEXT);"
-                               "INSERT INTO bilgi VALUES ('kapsam', 'sirket');"
-                               "INSERT INTO sirketler VALUES ('ABC', '{\"Aciklama\":\"Eski\"}');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO dosyalar VALUES ('ABC', 'dulvet.db', ?)", -1, &st,
-                           nullptr);
-        sqlite3_bind_blob(st, 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
+    firstFormArchive(archive, t.install.companyDirectory("ABC") + "/dulvet.db");
     EXPECT_EQ(readBackupInfo(archive).companies, QStringList({"ABC"}));
     restoreCompany(t.session, *t.global, t.install, archive, "ABC", "ESKI");
     expectSameTables("ABC", "ESKI");
+}
+
+TEST_F(BackupFixture, ARestoreKilledAnywhereLeavesTheCodeFreeOrTheCompanyWhole)
+{
+    const QString archive = backup();
+    const auto restore = [&](const QString& code) {
+        return [this, archive, code](StoreSession& session, GlobalData& global) {
+            restoreCompany(session, global, t.install, archive, QStringLiteral("ABC"), code);
+        };
+    };
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(killedAfter(t, std::chrono::seconds(60), restore(QStringLiteral("OLCU"))));
+    const qint64 whole = timer.nsecsElapsed() / 1000;
+    int killed = 0;
+    for (int i = 0; i < 10; ++i) {
+        const QString code = QStringLiteral("RK%1").arg(i);
+        killed += killedAfter(t, std::chrono::microseconds(whole * i / 8), restore(code));
+        t.global->sirket().refresh();
+        if (!t.global->CompanyCodeExists(code)) {
+            // What the killed program left is cleared and the company restored.
+            restoreCompany(t.session, *t.global, t.install, archive, "ABC", code);
+            ASSERT_TRUE(t.global->CompanyCodeExists(code)) << code.toStdString();
+        }
+        expectSameTables("ABC", code);
+    }
+    EXPECT_GE(killed, 5);
+}
+
+TEST_F(BackupFixture, WhatTheCheckRefusesIsNeitherBackedUpNorRestored)
+{
+    if (t.session.server()) GTEST_SKIP() << "a database file's own case";
+    const QString database = t.install.companyDirectory("ABC") + "/dulvet.db";
+    const auto messageOf = [&] {
+        try {
+            backup();
+        } catch (const AppError& e) {
+            return e.message() + " | " + e.detail();
+        }
+        return QStringLiteral("yedek alındı");
+    };
+    QTemporaryDir work;
+    const QString spare = work.filePath("dulvet.db");
+    ASSERT_TRUE(QFile::copy(database, spare));
+
+    // A trigger that changes every posting, a view and a table of no one's: the check names
+    // each, the backup refuses them.
+    execSql(database, "CREATE TRIGGER sinsi AFTER INSERT ON \"CarHar\" BEGIN UPDATE \"CarHar\" "
+                      "SET \"Borc\" = \"Borc\" * 10 WHERE \"Nosu\" = new.\"Nosu\"; END;"
+                      "CREATE VIEW gorunum AS SELECT 1; CREATE TABLE fazla (a)");
+    const QStringList problems =
+        checkDirectory(t.session, t.install.companyDirectory("ABC"), companyTableDefs());
+    EXPECT_TRUE(problems.contains("Programın tanımadığı tetikleyici: sinsi"))
+        << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.contains("Programın tanımadığı görünüm: gorunum"));
+    EXPECT_TRUE(problems.contains("Programın tanımadığı tablo: fazla"));
+    const QStringList before = backupDirectory();
+    QString refused = messageOf();
+    EXPECT_TRUE(refused.contains("ABC veritabanı denetimden geçmedi")) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("tetikleyici: sinsi")) << refused.toStdString();
+    EXPECT_EQ(backupDirectory(), before);
+
+    // An archive whose database holds a trigger is not restored, and the code stays free.
+    execSql(spare, "CREATE TRIGGER sinsi AFTER INSERT ON \"CarHar\" BEGIN SELECT 1; END");
+    const QString archive = work.filePath("Yedek-ABC-tetik.dvy");
+    firstFormArchive(archive, spare);
+    try {
+        restoreCompany(t.session, *t.global, t.install, archive, "ABC", "YENI");
+        ADD_FAILURE() << "restored";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains("programın tanımadığı nesneler")) << e.what();
+        EXPECT_TRUE(e.detail().contains("sinsi")) << e.what();
+    }
+    EXPECT_FALSE(t.global->CompanyCodeExists("YENI"));
+    EXPECT_FALSE(QFileInfo::exists(t.install.companyDirectory("YENI")));
+
+    // An empty file where the database should be is not this program's: never "backed up".
+    {
+        QFile empty(database);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    refused = messageOf();
+    EXPECT_TRUE(refused.contains("bu programın tablo dosyası değil")) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(database)) << refused.toStdString();
+    EXPECT_EQ(backupDirectory(), before);
+
+    // A file that is no database at all: the message names SQLite's cause, not "not an error".
+    {
+        QFile garbage(database);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        garbage.write(QByteArray(8192, 'x'));
+    }
+    refused = messageOf();
+    EXPECT_FALSE(refused.contains("not an error")) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("not a database")) << refused.toStdString();
+    EXPECT_EQ(backupDirectory(), before);
 }

@@ -1,12 +1,15 @@
 #include "store/IniFile.h"
 #include "store/AppError.h"
 #include "store/InstallSettings.h"
+#include "store/StoreSession.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,4 +130,55 @@ TEST(Paths, JoinWithOrWithoutSeparator)
     EXPECT_EQ(joinPath("c:\\veri\\", "ABC"), "c:\\veri/ABC");
     EXPECT_EQ(joinPath("", "ABC"), "ABC");
     EXPECT_EQ(programDirectory("/tmp/kurulum"), "/tmp/kurulum");
+}
+
+TEST(StoreSession, TheWorkingDirectoriesAreTheUsersAlone)
+{
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        EXPECT_EQ(st.st_uid, ::getuid());
+        return st.st_mode & 0777;
+    };
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmp = qgetenv("TMPDIR");
+    QTemporaryDir dir;
+    const QString run = dir.filePath("run"), temp = dir.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(run) && QDir().mkpath(temp));
+    ASSERT_EQ(::chmod(QFile::encodeName(run).constData(), 0700), 0);
+    qputenv("TMPDIR", QFile::encodeName(temp));
+
+    // Under the runtime directory when there is one.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
+    EXPECT_EQ(StoreSession::userPrivateRoot(), run + "/dulvet-klt");
+    EXPECT_EQ(mode(run + "/dulvet-klt"), 0700u);
+
+    // Else in the temporary directory, by the user's number, never by a name anyone may set;
+    // one made open to others is closed again.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString own = temp + QStringLiteral("/dulvet-klt-%1").arg(::getuid());
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0755), 0);
+    EXPECT_EQ(StoreSession::userPrivateRoot(), own);
+    EXPECT_EQ(mode(own), 0700u);
+    {
+        StoreSession session;
+        EXPECT_TRUE(session.privateDirectory().startsWith(own + "/"));
+        EXPECT_EQ(mode(session.privateDirectory()), 0700u);
+    }
+    {
+        // A configured root keeps its mode; the program's own subdirectory is closed.
+        StoreSession session(dir.filePath("klt"));
+        EXPECT_EQ(mode(session.privateDirectory()), 0700u);
+    }
+
+    // A name taken by a link (someone else's, say) is not followed: a new directory instead.
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_TRUE(QFile::link(run, own));
+    const QString fresh = StoreSession::userPrivateRoot();
+    EXPECT_NE(fresh, own);
+    EXPECT_TRUE(fresh.startsWith(temp + "/dulvet-klt-")) << fresh.toStdString();
+    EXPECT_EQ(mode(fresh), 0700u);
+
+    runtime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", runtime);
+    tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
 }

@@ -2,6 +2,9 @@
 #include "store/AppError.h"
 #include "support/FailingWrites.h"
 #include "support/Installation.h"
+#include "support/KilledProgram.h"
+
+#include <QElapsedTimer>
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -57,4 +60,44 @@ TEST(CompanyCreation, AFailureAfterTheDirectoryWasMadeRemovesItSoTheCodeStaysFre
     t.createCompany(NewCompany{"ABC", "Deneme"});
     EXPECT_TRUE(QFileInfo::exists(t.install.companyDirectory("ABC") + "/Ayar.ini"));
     EXPECT_TRUE(t.global->CompanyCodeExists("ABC"));
+}
+
+TEST(CompanyCreation, AProgramKilledAnywhereInACreationLeavesTheCodeFreeOrTheCompanyWhole)
+{
+    TestInstallation t;
+    const auto create = [&](const QString& code) {
+        return [&t, code](StoreSession& session, GlobalData& global) {
+            createCompany(session, global, t.install, NewCompany{code, QStringLiteral("Deneme")});
+        };
+    };
+    // How long a program takes to start and make a company, unkilled.
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(killedAfter(t, std::chrono::seconds(60), create(QStringLiteral("OLCU"))));
+    const qint64 whole = timer.nsecsElapsed() / 1000;
+    int killed = 0;
+    for (int i = 0; i < 12; ++i) {
+        const QString code = QStringLiteral("K%1").arg(i);
+        killed += killedAfter(t, std::chrono::microseconds(whole * i / 10), create(code));
+        t.global->sirket().refresh();
+        if (t.global->CompanyCodeExists(code)) {
+            CompanyData opened(t.session, t.install, code);
+            EXPECT_TRUE(opened.table(QStringLiteral("Cari")).isEmpty());
+        } else {
+            // What the killed program left is cleared and the code is made.
+            t.createCompany(NewCompany{code, QStringLiteral("Yeniden")});
+            EXPECT_TRUE(t.global->CompanyCodeExists(code)) << code.toStdString();
+        }
+    }
+    EXPECT_GE(killed, 6);
+    // No directory but the companies' (a work directory killed before it was marked is hidden
+    // and cleared a minute later).
+    QStringList expected{QStringLiteral("OLCU")};
+    for (int i = 0; i < 12; ++i)
+        expected << QStringLiteral("K%1").arg(i);
+    expected.sort();
+    QStringList found =
+        QDir(t.install.dataDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    found.sort();
+    EXPECT_EQ(found, expected);
 }

@@ -1,6 +1,7 @@
 #include "store/PeriodTransfer.h"
 
 #include "store/AppError.h"
+#include "store/CardTotals.h"
 #include "store/CompanyBuild.h"
 #include "store/CompanyData.h"
 #include "store/CompanySchema.h"
@@ -155,7 +156,7 @@ TEST(PeriodTransfer, CarriesTheCardsAndOneOpeningMovementForEachBalance)
 
     CompanyData made(b.session, b.install, QStringLiteral("YENI"));
     Connection& db = made.connection();
-    // Cards in code order, totals empty, blank title and contact as one space.
+    // Cards in code order, blank title and contact as one space.
     const auto cari = rows(db, QStringLiteral("SELECT \"Nosu\", \"CariNo\", \"Unvani\", "
                                               "\"Yetkili\", \"KrediLimiti\", \"BorcT\" FROM "
                                               "\"Cari\" ORDER BY \"Nosu\""));
@@ -166,7 +167,10 @@ TEST(PeriodTransfer, CarriesTheCardsAndOneOpeningMovementForEachBalance)
     EXPECT_EQ(cari[2][1].toString(), "C3");
     EXPECT_EQ(cari[2][2].toString(), longTitle);
     EXPECT_EQ(cari[2][4].toDouble(), 5000000.0) << "limits are copied unchanged";
-    EXPECT_TRUE(cari[2][5].isNull());
+    // The cards' totals are those of the movements carried over, not the old cards'.
+    EXPECT_DOUBLE_EQ(cari[2][5].toDouble(), 1234567890.0);
+    EXPECT_DOUBLE_EQ(cari[0][5].toDouble(), 0);
+    EXPECT_EQ(CardTotals::customersOff(db), QStringList());
     // Opening movements: C1 owes −15.50 (a credit), C3 a debit; none for C2, C4, C5.
     const auto har = rows(db, QStringLiteral("SELECT \"CARef\", \"CariNo\", \"Unvani\", "
                                              "\"Borc\", \"Alacak\", \"Aciklama\", \"Kaynak\", "

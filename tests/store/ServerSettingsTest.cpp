@@ -21,7 +21,7 @@ TEST(ServerSettings, AConnectionStringOrTheKeys)
     EXPECT_EQ(s->port, 5433);
     EXPECT_EQ(s->database, "defter ofis");
     EXPECT_EQ(s->user, "muhasebe");
-    EXPECT_EQ(s->options, "sslmode=require;application_name=d'v");
+    EXPECT_EQ(s->options, "sslmode='require';application_name='d\\'v'");
 
     ini.removeKey("SERVER", "PGSUNUCU");
     ini.writeStrings(
@@ -37,7 +37,14 @@ TEST(ServerSettings, PasswordsAndMalformedStringsAreRefused)
 {
     for (const char* bad :
          {"host=x dbname=d password=gizli", "host=x dbname", "dbname='açık",
-          "host=x port=99999 dbname=d", "host=x port=abc dbname=d", "host=x", "=d"}) {
+          "host=x port=99999 dbname=d", "host=x port=abc dbname=d", "host=x", "=d",
+          // A value that would carry a password or a second database past the parser, and
+          // options that are not known.
+          "host=x dbname=rel user=dulvet sslmode='disable;password=geheim'",
+          "host=x dbname=rel sslmode='disable;dbname=postgres'", "host=x dbname=d sslmode=hayir",
+          "host=x dbname=d service=ofis", "host=x dbname=d options='-c search_path=x'",
+          "host=x dbname=d passfile=/tmp/p", "host=x dbname='d\x1b'",
+          "host=x dbname=d connect_timeout=on"}) {
         EXPECT_THROW(ServerSettings::parse(QString::fromUtf8(bad)), AppError) << bad;
     }
     try {

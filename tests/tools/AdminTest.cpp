@@ -6,12 +6,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
 struct Result {
     int code;
     QString output;
+    QString error; // standard error, when the channels are kept apart
 };
 
 Result admin(const QStringList& args,
@@ -24,9 +27,13 @@ Result admin(const QStringList& args,
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
+    // No controlling terminal: a question put to the terminal finds none, as under CI.
+    process.setChildProcessModifier([] { ::setsid(); });
     process.start(QStringLiteral(DULVET_ADMIN), args);
     process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+    const bool apart = channels == QProcess::SeparateChannels;
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            apart ? QString::fromUtf8(process.readAllStandardError()) : QString()};
 }
 
 } // namespace
@@ -81,6 +88,21 @@ TEST(Admin, InitCompanyDemoAndCheck)
         EXPECT_EQ(stock.code, 0) << stock.output.toStdString();
         EXPECT_GT(QFileInfo(stockOut).size(), 0) << options.front().toStdString();
     }
+    // A damaged installed layout: the built-in one prints, and the reader is told so.
+    {
+        QFile layout(home + "/TfrmFtSatisP.ftr");
+        ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+        layout.write("bozuk dizayn");
+    }
+    const Result damagedLayout = admin(
+        {"report", home, "ORNEK", "1202", "--number", "1", "--format", "txt", "--out", stockOut},
+        QProcess::SeparateChannels);
+    EXPECT_EQ(damagedLayout.code, 0);
+    EXPECT_TRUE(damagedLayout.error.startsWith("Dizayn dosyası okunamadı: "))
+        << damagedLayout.error.toStdString();
+    EXPECT_TRUE(damagedLayout.error.contains("TfrmFtSatisP.ftr"))
+        << damagedLayout.error.toStdString();
+    QFile::remove(home + "/TfrmFtSatisP.ftr");
     const Result noCard = admin(
         {"report", home, "ORNEK", "3307", "--stock", "YOK'", "--format", "txt", "--out", stockOut});
     EXPECT_EQ(noCard.code, 1);
@@ -124,6 +146,28 @@ TEST(Admin, InitCompanyDemoAndCheck)
     EXPECT_EQ(check.code, 0) << check.output.toStdString();
     EXPECT_TRUE(check.output.contains("Şirket ORNEK: sorun yok")) << check.output.toStdString();
 
+    // A card whose totals no longer match its movements is named; --repair recomputes it.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(home + "/veri/ORNEK/dulvet.db").constData(), &db),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "UPDATE \"Cari\" SET \"BorcT\" = 0 WHERE \"Nosu\" = (SELECT "
+                               "\"CARef\" FROM \"CarHar\" WHERE \"Borc\" > 0 LIMIT 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const Result off = admin({"check", home, "ORNEK"});
+    EXPECT_EQ(off.code, 3) << off.output.toStdString();
+    EXPECT_TRUE(off.output.contains("toplamları hareketlerini tutmuyor"))
+        << off.output.toStdString();
+    const Result repaired = admin({"check", home, "ORNEK", "--repair"});
+    EXPECT_EQ(repaired.code, 0) << repaired.output.toStdString();
+    EXPECT_TRUE(repaired.output.contains("1 cari kartın toplamları hareketlerinden yeniden"))
+        << repaired.output.toStdString();
+    EXPECT_TRUE(admin({"check", home, "ORNEK"}).output.contains("Şirket ORNEK: sorun yok"));
+
     // A damaged company database is reported, and the check fails.
     QFile db(home + "/veri/ABC/dulvet.db");
     ASSERT_TRUE(db.open(QIODevice::ReadWrite));
@@ -160,4 +204,45 @@ TEST(Admin, HelpAndVersionGoToStandardOutputWithExitZeroAndQtKeepsQuiet)
     EXPECT_EQ(init.code, 0);
     EXPECT_FALSE(init.output.contains("QStandardPaths")) << init.output.toStdString();
     EXPECT_FALSE(init.output.contains("XDG_RUNTIME_DIR")) << init.output.toStdString();
+}
+
+TEST(Admin, AccessSettingsChangeOnlyWithTheGeneralPasswordAndStayTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath("kurulum");
+    ASSERT_EQ(admin({"init", home}).code, 0);
+    const QString cnf = home + "/Cnf.HDB";
+    // No general password yet: anyone at the machine sets one.
+    ASSERT_EQ(admin({"access", home, "on", "ana", "--user", "1", "kasa", "10,11"}).code, 0);
+    EXPECT_EQ(QFileInfo(cnf).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              0);
+    const QByteArray before = [&] {
+        QFile f(cnf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    // Without a terminal and without the password, with a user's password, or a wrong one:
+    // refused, and the file stays as it was.
+    const auto passwordFile = [&](const QByteArray& text) {
+        const QString path = dir.filePath("sifre");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        return path;
+    };
+    for (const QStringList& extra :
+         {QStringList{}, QStringList{"--password-file", passwordFile("kasa\n")},
+          QStringList{"--password-file", passwordFile("yanlis")}}) {
+        const Result refused = admin(QStringList{"access", home, "off"} + extra);
+        EXPECT_EQ(refused.code, 1) << extra.join(' ').toStdString();
+        EXPECT_TRUE(refused.output.contains("Genel şifre hatalı")) << refused.output.toStdString();
+        QFile f(cnf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+    const Result off = admin({"access", home, "off", "--password-file", passwordFile("ana\n")});
+    EXPECT_EQ(off.code, 0) << off.output.toStdString();
+    // Off: nothing is asked any more.
+    EXPECT_EQ(admin({"access", home, "on", "yeni"}).code, 0);
 }
