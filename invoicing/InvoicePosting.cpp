@@ -458,6 +458,14 @@ void InvoicePosting::writeLine(const InvoiceData& invoice, InvoiceLine line, con
         if (existing && h[QStringLiteral("FRef")].asInt64() != invoice.id)
             throw AppError(QStringLiteral("Kalem bu faturanın değil."));
         const qint64 movementId = existing ? h[QStringLiteral("STHRef")].asInt64() : 0;
+        // A line of an order's invoice stays the order's whatever window edits or adds it: the
+        // line window knows nothing of orders.
+        if (existing) {
+            if (!line.siRef) line.siRef = h[QStringLiteral("SIRef")].asInt64();
+            if (!line.sipRef) line.sipRef = h[QStringLiteral("SIPRef")].asInt64();
+        } else if (!line.siRef) {
+            line.siRef = invoice.siRef;
+        }
 
         const qint64 newMovement = stock_->rewrite(movementId, lineMovement(invoice, line, *card));
 

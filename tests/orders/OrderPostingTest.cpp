@@ -298,3 +298,37 @@ TEST(OrderPosting, AnOrderInvoiceReDatedMovesItsPostingsAndADeadLinkDeletesNothi
     EXPECT_EQ(b.number("SELECT count(*) FROM \"CarHar\""), cari);
     EXPECT_EQ(b.number("SELECT sum(\"Kalan\") FROM \"SipHar\" WHERE \"SipRef\" = ?", {id}), 5);
 }
+
+TEST(OrderPosting, TheLinesOfAnOrderInvoiceStayTheOrdersWhenEditedOrAdded)
+{
+    OrderBooks b;
+    const qint64 id = b.order();
+    const qint64 ordered = b.line(id, "K01", 10);
+    const qint64 invoice = b.orders.invoiceFromOrders({id}, invoiceHeader(909));
+    const qint64 lineId =
+        qint64(b.number("SELECT \"Nosu\" FROM \"FatHar\" WHERE \"FRef\" = ?", {invoice}));
+    // The invoice's line window edits a line as it shows it: nothing of the order in it.
+    InvoicePosting posting(*b.company);
+    InvoiceLine edited = *posting.readLine(lineId);
+    edited.siRef = edited.sipRef = 0;
+    edited.miktari = 7;
+    static_cast<LineAmounts&>(edited) = computeLine(*b.company, edited);
+    posting.saveLine(invoice, edited);
+    EXPECT_EQ(b.number("SELECT \"SIRef\" FROM \"FatHar\" WHERE \"Nosu\" = ?", {lineId}), id);
+    EXPECT_EQ(b.number("SELECT \"SIPRef\" FROM \"FatHar\" WHERE \"Nosu\" = ?", {lineId}), ordered);
+    EXPECT_EQ(b.number("SELECT \"Miktari\" FROM \"FatHar\" WHERE \"Nosu\" = ?", {lineId}), 7);
+    // A line added there belongs to the order too.
+    InvoiceLine added;
+    added.stockId = b.ink;
+    added.kodu = "M01";
+    added.miktari = 2;
+    added.birimF = 5;
+    static_cast<LineAmounts&>(added) = computeLine(*b.company, added);
+    const qint64 addedId = posting.saveLine(invoice, added);
+    EXPECT_EQ(b.number("SELECT \"SIRef\" FROM \"FatHar\" WHERE \"Nosu\" = ?", {addedId}), id);
+    EXPECT_EQ(b.number("SELECT count(*) FROM \"FatHar\" WHERE \"FRef\" = ? AND \"SIRef\" IS NULL",
+                       {invoice}),
+              0);
+    b.orders.openLines({id});
+    EXPECT_EQ(b.orders.readLine(ordered)->kalan, 3);
+}
