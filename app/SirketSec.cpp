@@ -55,8 +55,9 @@ TfrmSirketSec::TfrmSirketSec(Shell& shell, QWidget* parent)
 
 void TfrmSirketSec::choose()
 {
-    const QString code = code_->text().trimmed();
-    if (shell().global && shell().global->CompanyCodeExists(code)) {
+    const QString code =
+        shell().global ? shell().global->CompanyCodeTyped(code_->text().trimmed()) : QString();
+    if (!code.isEmpty()) {
         shell().companyIsOpen = true;
         shell().activeCompanyCode = code;
         closeWindow(QDialog::Accepted);

@@ -1,5 +1,6 @@
 #include "invoicing/InvoiceMath.h"
 
+#include "store/AppError.h"
 #include "store/CompanyData.h"
 #include "store/IniFile.h"
 
@@ -21,6 +22,13 @@ LineAmounts computeLine(const CompanyData& company, LineAmounts line)
     total += line.kdvTutar;
     line.topTutar = company.RoundMoney(total.value());
     return line;
+}
+
+void checkDiscountRate(double rate)
+{
+    if (rate > 100)
+        throw AppError(QStringLiteral("İskonto oranı %100'den büyük olamaz."),
+                       QStringLiteral("Lütfen düzeltiniz"));
 }
 
 LineAmounts lineTotals(const CompanyData& company, LineAmounts line)

@@ -21,6 +21,9 @@ struct LineAmounts {
 // then the net amount and the line total; every amount through RoundMoney.
 LineAmounts computeLine(const CompanyData& company, LineAmounts line);
 
+// Refuses a discount rate above 100 %, which would make the line's net and total negative.
+void checkDiscountRate(double rate);
+
 // The net (amount less discount) and the total (net and VAT) of the line as it stands.
 LineAmounts lineTotals(const CompanyData& company, LineAmounts line);
 

@@ -447,6 +447,7 @@ qint64 InvoicePosting::saveHeader(const InvoiceKind& kind, qint64 invoiceId,
 
 void InvoicePosting::writeLine(const InvoiceData& invoice, InvoiceLine line, const StockCard* known)
 {
+    checkDiscountRate(line.iskOran);
     std::optional<StockCard> read;
     if (!known) read = stockCard(line.stockId);
     const StockCard* card = known ? known : read ? &*read : nullptr;

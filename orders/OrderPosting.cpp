@@ -188,6 +188,7 @@ qint64 OrderPosting::saveLine(qint64 orderId, qint64 lineId, const Line& line)
     const std::optional<Line> before = lineId > 0 ? readLine(lineId) : std::nullopt;
     if (lineId > 0 && !before)
         throw AppError(QStringLiteral("Sipariş hareketi bulunamadı (%1).").arg(lineId));
+    checkDiscountRate(line.iskOran);
     const LineAmounts a = computeLine(company_, line);
     const double faturalanan = before ? before->faturalanan : 0;
     const double kalan = StockTotals::toDouble(units(a.miktari) - units(faturalanan));

@@ -192,7 +192,7 @@ Choices TfrmPifAna::choices() const
 void TfrmPifAna::applyFilter()
 {
     for (const DateCriterion* d : {&dates.from, &dates.to})
-        d->setText(NormalizeDateText(d->text()));
+        d->setText(d->dateText()); // what is not a date is refused here, never ignored
     cards_->setFilter(filterText(filter()));
     cards_->setFiltered(true);
     model_->reload();

@@ -262,9 +262,11 @@ TfrmStREnv::TfrmStREnv(Shell& shell, InventoryReports::Kind report, QWidget* par
                          QStringLiteral("Kodu"));
     date = addText(QStringLiteral("Envanter tarihi : "),
                    QStringLiteral("Envanter tarihini giriniz (boş: tüm hareketler)"));
-    // A text that is not a date becomes empty on leaving the field.
-    connect(date.edit(), &QLineEdit::editingFinished, this,
-            [this] { date.setText(NormalizeDateText(date.text())); });
+    // A date is tidied on leaving the field; what is not one stays for the report to refuse.
+    connect(date.edit(), &QLineEdit::editingFinished, this, [this] {
+        if (const QString normal = NormalizeDateText(date.text()); !normal.isEmpty())
+            date.setText(normal);
+    });
     special = CardCriteria::addSpecialCodes(*this);
     std::tie(kind, order) = addKindAndOrder(*this);
     if (report_ == InventoryReports::Kind::Profit)
@@ -282,6 +284,8 @@ InventoryReports::Choice TfrmStREnv::choice() const
     c.cards.codeFrom = codes.from.text();
     c.cards.codeTo = codes.to.text();
     const QString typed = NormalizeDateText(date.text());
+    if (typed.isEmpty() && !date.text().trimmed().isEmpty())
+        throw AppError(QStringLiteral("Tarih hatalı: %1").arg(date.text()));
     date.setText(typed);
     c.date = parseDateLiteral(typed);
     for (size_t i = 0; i < 3; ++i) {

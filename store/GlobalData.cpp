@@ -39,6 +39,24 @@ bool GlobalData::CompanyCodeExists(const QString& code)
     return !code.isEmpty() && codeCursor_->findKey({code});
 }
 
+QString GlobalData::CompanyCodeTyped(const QString& typed)
+{
+    if (CompanyCodeExists(typed)) return (*codeCursor_)[QStringLiteral("SKodu")].asString();
+    // The four i's as one letter, then case: the rest must be the same.
+    const auto folded = [](QString code) {
+        for (QChar& c : code)
+            if (c == u'İ' || c == u'ı') c = u'i';
+        return code.toLower();
+    };
+    const QString want = folded(typed.trimmed());
+    if (want.isEmpty()) return QString();
+    QStringList found;
+    for (const SqlRow& row :
+         connection_->select(QStringLiteral("SELECT \"SKodu\" FROM \"Sirket\"")))
+        if (folded(row[0].toString()) == want) found << row[0].toString();
+    return found.size() == 1 ? found.front() : QString();
+}
+
 void GlobalData::createGlobalTables(StoreSession& session, const QString& dataDirectory)
 {
     Connection db(session, dataDirectory, Connection::OpenMode::CreateIfMissing);

@@ -19,6 +19,10 @@ public:
 
     // Whether Sirket_1 holds the code, on a cursor of its own: sirket() keeps its position.
     bool CompanyCodeExists(const QString& code);
+    // The stored code of the company a typed code names: the code itself when Sirket_1 holds
+    // it, else the one code that differs from it only by dotted and dotless i (FİRMA1 typed with
+    // Turkish capitals for FIRMA1); empty when there is none, or more than one.
+    QString CompanyCodeTyped(const QString& typed);
 
     // Creates Sirket (empty) and FatPlan (one record, the built-in layout) in a new data directory.
     static void createGlobalTables(StoreSession& session, const QString& dataDirectory);

@@ -97,9 +97,18 @@ TEST_F(TransferWindows, PeriodTransferWindowRefusesWhatItMustAndMakesTheCompany)
     EXPECT_EQ(messages.titles.last(), "Şirket kontrol");
     EXPECT_TRUE(w.isVisible());
 
-    // A date that is no date is refused with its field and nothing is made.
+    // A date that is no date, typed and left, stays as typed; it is refused with its field and
+    // nothing is made (never a transfer dated today).
     w.setText(TfrmSirketDevir::Code, "YENI");
-    w.setText(TfrmSirketDevir::Date, "31.02.2026");
+    for (const char* typed : {"310226", "31.02.2026"}) {
+        auto* date = static_cast<QLineEdit*>(w.editor(TfrmSirketDevir::Date));
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, typed);
+        w.editor(TfrmSirketDevir::Code)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(w.text(TfrmSirketDevir::Date), typed);
+    }
     key(&w, Qt::Key_F2);
     EXPECT_TRUE(messages.asked.last().startsWith("Tarih hatalı: 31.02.2026"))
         << messages.asked.last().toStdString();

@@ -332,3 +332,36 @@ TEST(OrderPosting, TheLinesOfAnOrderInvoiceStayTheOrdersWhenEditedOrAdded)
     b.orders.openLines({id});
     EXPECT_EQ(b.orders.readLine(ordered)->kalan, 3);
 }
+
+TEST(OrderPosting, ADiscountRateAbove100IsRefusedOnOrderAndInvoiceLines)
+{
+    OrderBooks b;
+    const qint64 id = b.order();
+    OrderPosting::Line l;
+    l.kodu = "K01";
+    l.miktari = 2;
+    l.birimF = 10;
+    l.iskOran = 150;
+    try {
+        b.orders.saveLine(id, 0, l);
+        ADD_FAILURE() << "a discount of 150 % was taken";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), "İskonto oranı %100'den büyük olamaz.");
+    }
+    l.iskOran = 100; // the whole amount off is a discount still
+    const qint64 whole = b.orders.saveLine(id, 0, l);
+    EXPECT_EQ(b.orders.readLine(whole)->araTop, 0);
+
+    const qint64 invoice = b.orders.invoiceFromOrders({id}, invoiceHeader(910));
+    InvoicePosting posting(*b.company);
+    InvoiceLine line;
+    line.stockId = b.ink;
+    line.kodu = "M01";
+    line.miktari = 1;
+    line.birimF = 40;
+    line.iskOran = 100.5;
+    static_cast<LineAmounts&>(line) = computeLine(*b.company, line);
+    EXPECT_THROW(posting.saveLine(invoice, line), AppError);
+    EXPECT_EQ(b.number("SELECT count(*) FROM \"FatHar\" WHERE \"FRef\" = ?", {invoice}), 1);
+    EXPECT_GE(b.number("SELECT min(\"TopTutar\") FROM \"FatHar\""), 0);
+}

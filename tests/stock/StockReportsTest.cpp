@@ -82,12 +82,19 @@ TEST_F(StockReportsTest, CardListFiltersOrdersAndPricesAsChosen)
     const QStringList names = textsOf(cardList(company, special), "Detay");
     EXPECT_LT(names.indexOf("Ağaç vida"), names.indexOf("Bant"));
     EXPECT_EQ(names.indexOf("Çivi"), -1);
-    // Price-change dates; a date text that is not a date does not restrict.
+    // Price-change dates; a date text that is not a date is refused, never taken as none.
     CardChoice dated;
     dated.dateFrom = "01.04.2026";
     EXPECT_TRUE(dump(cardList(company, dated)).contains("Listelenen 1 adet"));
-    dated.dateFrom = "31.02.20x";
-    EXPECT_TRUE(dump(cardList(company, dated)).contains("Listelenen 3 adet"));
+    for (const char* wrong : {"31.02.20x", "31.02.2026", "310226"}) {
+        dated.dateFrom = wrong;
+        try {
+            cardList(company, dated);
+            ADD_FAILURE() << wrong;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Tarih hatalı: %1").arg(wrong));
+        }
+    }
     CardChoice reversed;
     reversed.codeFrom = "C";
     reversed.codeTo = "B";

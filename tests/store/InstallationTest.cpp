@@ -101,3 +101,21 @@ TEST(CompanyCreation, AProgramKilledAnywhereInACreationLeavesTheCodeFreeOrTheCom
     found.sort();
     EXPECT_EQ(found, expected);
 }
+
+TEST(CompanyCreation, ACodeTypedWithTheOtherIStillFindsItsCompanyWhenOnlyOneFits)
+{
+    TestInstallation t;
+    for (const char* code : {"FIRMA1", "KIRIK", "KİRIK", "ŞUBE"})
+        t.createCompany(NewCompany{QString::fromUtf8(code), "Deneme"});
+    GlobalData& g = *t.global;
+    EXPECT_EQ(g.CompanyCodeTyped("FIRMA1"), "FIRMA1");
+    // Small letters typed with Turkish capitals on: "firma1" became FİRMA1.
+    EXPECT_EQ(g.CompanyCodeTyped("FİRMA1"), "FIRMA1");
+    EXPECT_EQ(g.CompanyCodeTyped("fırma1"), "FIRMA1");
+    EXPECT_EQ(g.CompanyCodeTyped("şube"), "ŞUBE");
+    // Two companies that differ only there: the one typed exactly, else none.
+    EXPECT_EQ(g.CompanyCodeTyped("KİRIK"), "KİRIK");
+    EXPECT_EQ(g.CompanyCodeTyped("KİRİK"), "");
+    EXPECT_EQ(g.CompanyCodeTyped("FIRMA2"), "");
+    EXPECT_EQ(g.CompanyCodeTyped(""), "");
+}
