@@ -1,6 +1,7 @@
 #include "app/Desktop.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
@@ -25,7 +26,7 @@ bool installTurkishTranslations(QApplication& app)
 
 namespace {
 
-class PasswordStars : public QProxyStyle {
+class ProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -34,13 +35,28 @@ public:
         if (hint == SH_LineEdit_PasswordCharacter) return '*';
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        // The marks of Turkish capitals (the dots of Ö, Ü and İ) reach above the font's ascent:
+        // a label exactly one line high cuts them off and "Özel" reads "Ozel". A label whose
+        // height its window has not fixed gets a little room above and below its text.
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!label || label->maximumHeight() != QWIDGETSIZE_MAX) return;
+        const QMargins margins = label->contentsMargins();
+        if (margins.top() == 0 && margins.bottom() == 0)
+            label->setContentsMargins(margins.left(), kMarkRoom, margins.right(), kMarkRoom);
+    }
+
+private:
+    static constexpr int kMarkRoom = 2;
 };
 
 } // namespace
 
-void usePasswordStars(QApplication&)
+void useProgramStyle(QApplication&)
 {
-    QApplication::setStyle(new PasswordStars(QApplication::style()->name()));
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
 }
 
 void showCoveringScreen(QWidget& window)

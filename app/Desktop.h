@@ -10,8 +10,9 @@ namespace Desktop {
 // False when Qt's Turkish translation is not installed.
 bool installTurkishTranslations(QApplication& app);
 
-// Password fields show "*" for every character, as everywhere in the program.
-void usePasswordStars(QApplication& app);
+// The program's look on the platform's style: password fields show "*" for every character, and
+// labels leave room for the marks of Turkish capitals. Tests of windows use it too.
+void useProgramStyle(QApplication& app);
 
 // Switches Caps Lock and Num Lock on, so that codes are typed in capitals and Shift with a
 // letter stays free for the macros. Possible on X11 only (through XKB); false elsewhere, for

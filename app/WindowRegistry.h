@@ -16,6 +16,7 @@ public:
     // Throws AppError for a code registered twice.
     void add(int code, Opener opener);
     bool contains(int code) const { return openers_.contains(code); }
+    QList<int> codes() const { return openers_.keys(); }
     // Opens the window of a code; false for a code that no window serves yet.
     bool open(int code, Shell& shell, QWidget* parent) const;
 

@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("dulvet"));
     QApplication::setApplicationDisplayName(QStringLiteral("DULVET 3"));
     Desktop::installTurkishTranslations(app);
-    Desktop::usePasswordStars(app);
+    Desktop::useProgramStyle(app);
     Desktop::switchLocksOn();
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("dir"), QStringLiteral("Program dizini (Users.ini)."),

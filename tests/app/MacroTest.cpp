@@ -132,7 +132,7 @@ TEST(Desktop, QtSpeaksTurkishAndPasswordsShowStars)
     ASSERT_TRUE(Desktop::installTurkishTranslations(app))
         << "Qt's Turkish translation (qt6-translations-l10n) is not installed";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "İptal");
-    Desktop::usePasswordStars(app);
+    Desktop::useProgramStyle(app);
     QLineEdit password;
     password.setEchoMode(QLineEdit::Password);
     EXPECT_EQ(
