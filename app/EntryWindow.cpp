@@ -30,11 +30,16 @@ EntryWindow::EntryWindow(Shell& shell, const QString& title, std::vector<FieldSp
     grid_ = new QGridLayout;
     content()->addLayout(grid_);
     content()->addStretch();
+    // Long windows lay their fields out in two columns, filled top to bottom; a field without a
+    // label goes on a line of the one above it (an address's second line), so the second
+    // column never starts with one.
+    int rows = specs_.size() > 16 ? int(specs_.size() + 1) / 2 : int(specs_.size());
+    while (rows < int(specs_.size()) && specs_[size_t(rows)].label.isEmpty() &&
+           specs_[size_t(rows)].kind != EditorKind::Check)
+        ++rows;
     for (size_t i = 0; i < specs_.size(); ++i) {
         const FieldSpec& spec = specs_[i];
         QWidget* editor = makeEditor(spec);
-        // Long windows lay their fields out in two columns, filled top to bottom.
-        const int rows = specs_.size() > 16 ? int(specs_.size() + 1) / 2 : int(specs_.size());
         const int row = int(i) % rows, column = int(i) / rows * 2;
         if (spec.kind != EditorKind::Check) {
             auto* label = new QLabel(spec.label, this);
@@ -60,6 +65,28 @@ EntryWindow::EntryWindow(Shell& shell, const QString& title, std::vector<FieldSp
                });
     if (table_) load();
     if (!editors_.empty()) editors_.front()->setFocus();
+}
+
+void EntryWindow::placeBelow(int after, QWidget* widget)
+{
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(grid_->indexOf(editor(after)), &row, &column, &rowSpan, &columnSpan);
+    content()->removeWidget(widget);
+    struct Moved {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Moved> moved;
+    for (int i = grid_->count() - 1; i >= 0; --i) {
+        Moved m{nullptr, 0, 0, 0, 0};
+        grid_->getItemPosition(i, &m.row, &m.column, &m.rowSpan, &m.columnSpan);
+        if (m.row <= row || m.column > column + 1) continue; // the other column stays
+        m.item = grid_->takeAt(i);
+        moved.push_back(m);
+    }
+    for (const Moved& m : moved)
+        grid_->addItem(m.item, m.row + 1, m.column, m.rowSpan, m.columnSpan, m.item->alignment());
+    grid_->addWidget(widget, row + 1, column, 1, 2);
 }
 
 void EntryWindow::setSaveHints(const QString& saveHint, const QString& cancelHint)

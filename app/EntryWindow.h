@@ -67,6 +67,9 @@ protected:
     // given, is true while the list is open (for rules that must wait for the choice).
     void addCardListCommand(CodeField* code, int titleField = -1, int nextField = -1,
                             bool* picking = nullptr);
+    // Puts `widget` (a radio group made by addRadioGroup, say) on a line of its own across the
+    // field grid, right below field `after`; the fields below move down a line.
+    void placeBelow(int after, QWidget* widget);
 
 private:
     QWidget* makeEditor(const FieldSpec& spec);

@@ -368,7 +368,7 @@ bool FormBase::hiddenShortcut(QKeyEvent* event)
         case Qt::Key_F8:
             return call(shell_.notesPage);
         case Qt::Key_F7:
-            startCalculator();
+            startCalculator(shell_, this);
             return true;
         default:
             return false;
@@ -402,16 +402,16 @@ void FormBase::runMacro(QChar letter)
     }
 }
 
-void FormBase::startCalculator()
+void startCalculator(Shell& shell, QWidget* parent)
 {
     for (const char* program :
          {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
         const QString path = QStandardPaths::findExecutable(QLatin1String(program));
         if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
     }
-    NoticeBox(shell_, QStringLiteral("Hesap makinesi bulunamadı."),
-              QStringLiteral("Bilgisayarda kurulu bir hesap makinesi programı yok."), windowTitle(),
-              this);
+    NoticeBox(shell, QStringLiteral("Hesap makinesi bulunamadı."),
+              QStringLiteral("Bilgisayarda kurulu bir hesap makinesi programı yok."),
+              parent ? parent->window()->windowTitle() : QString(), parent);
 }
 
 std::vector<QLineEdit*> FormBase::addInfoGrid(const QStringList& labels, int columns, int width,

@@ -109,7 +109,6 @@ private:
     };
     bool hiddenShortcut(QKeyEvent* event);
     void runMacro(QChar letter);
-    void startCalculator();
     void onFocusChanged(QWidget* old, QWidget* now);
 
     Shell& shell_;
@@ -127,6 +126,10 @@ private:
     bool closing_ = false;
     bool filtering_ = false;
 };
+
+// Alt+F7, in every window and the main window: the desktop's calculator, or a notice that there
+// is none.
+void startCalculator(Shell& shell, QWidget* parent);
 
 // The letters that carry a macro: the Turkish alphabet's without Q, W and X.
 inline constexpr const char* kMacroLetters = "ABCDEFGHIJKLMNOPRSTUVYZ";

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CommandTree.h"
+#include "app/FormBase.h"
 #include "app/Hakkinda.h"
 #include "app/KartLis.h"
 #include "app/Makro.h"
@@ -528,6 +529,9 @@ bool MainWindow::handleKey(QKeyEvent* event)
             return true;
         case Qt::Key_F8:
             if (shell_.notesPage) shell_.notesPage(this);
+            return true;
+        case Qt::Key_F7:
+            startCalculator(shell_, this);
             return true;
         default:
             return false;

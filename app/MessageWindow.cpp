@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -129,11 +130,29 @@ void MessageWindow::closeEvent(QCloseEvent* event)
     if (!closing_) event->ignore();
 }
 
+namespace {
+
+// Shows a message window and gives the keyboard back to where it was: the window beneath is
+// made active again and its field takes the focus, so that Enter goes on moving through the
+// fields and what is typed next is not lost (without a window manager, nothing else does it).
+int showMessage(MessageWindow& window)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const int answer = window.exec();
+    if (focus && focus->isVisible()) {
+        focus->window()->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    return answer;
+}
+
+} // namespace
+
 int DialogMessages::confirmBox(QWidget* parent, const QString& line1, const QString& line2,
                                const QString& title)
 {
     MessageWindow window(MessageWindow::Kind::Confirm, line1, line2, title, parent);
-    return window.exec();
+    return showMessage(window);
 }
 
 int DialogMessages::confirmBoxKeysOnly(QWidget* parent, const QString& line1, const QString& line2,
@@ -141,12 +160,12 @@ int DialogMessages::confirmBoxKeysOnly(QWidget* parent, const QString& line1, co
 {
     MessageWindow window(MessageWindow::Kind::Confirm, line1, line2, title, parent);
     window.setKeysOnly();
-    return window.exec();
+    return showMessage(window);
 }
 
 int DialogMessages::noticeBox(QWidget* parent, const QString& line1, const QString& line2,
                               const QString& title)
 {
     MessageWindow window(MessageWindow::Kind::Notice, line1, line2, title, parent);
-    return window.exec();
+    return showMessage(window);
 }

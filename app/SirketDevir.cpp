@@ -57,6 +57,8 @@ TfrmSirketDevir::TfrmSirketDevir(Shell& shell, QWidget* parent)
         QStringLiteral(" Stok devir tipi "),
         {QStringLiteral("&Fifo"), QStringLiteral("&Lifo"), QStringLiteral("&Ortalama")},
         std::clamp(ini.readInteger(kServer, QStringLiteral("STOKD"), 0), 0, 2), 2);
+    // The valuation belongs to the balances: it stands right below their box.
+    placeBelow(Balances, valuation_->buttons().front()->parentWidget());
     const int initial[3] = {1, 1, 0}; // kuruş "Var", VAT "Matrah toplamından", prices "2"
     for (int g = 0; g < 3; ++g)
         settings_[g] = addRadioGroup(companySettingChoices()[size_t(g)].title,
@@ -107,7 +109,10 @@ void TfrmSirketDevir::save()
     PeriodTransfer::Options o;
     o.code = text(Code).trimmed();
     o.date = value(Date).toDate(); // a date that cannot be read is refused with its field
-    if (!o.date.isValid()) o.date = QDate::currentDate();
+    // Never a date the user did not give: an empty field is refused too.
+    if (!o.date.isValid())
+        throw AppError(QStringLiteral("Tarih hatalı: %1").arg(text(Date)),
+                       QStringLiteral("Devir tarihi"));
     setText(Date, DateText(o.date));
     o.balances = checked(Balances);
     o.valuation = PeriodTransfer::Valuation(std::max(0, valuation_->checkedId()));

@@ -275,8 +275,8 @@ void TfrmTaksitB::updateCommands()
     MultiGridWindow::updateCommands();
     if (!posting_.side().sales) return;
     const bool planned = !table(Plan).isEmpty();
-    setCommandEnabled(QStringLiteral("OnIzleme"), planned);
-    setCommandEnabled(QStringLiteral("Yazdir"), planned);
+    for (const char* command : {"OnIzleme", "Yazdir", "Ayar"})
+        setCommandEnabled(QLatin1String(command), planned);
 }
 
 void TfrmTaksitB::printNote(bool preview)

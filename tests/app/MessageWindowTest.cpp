@@ -1,8 +1,11 @@
 #include "app/MessageWindow.h"
 #include "support/QtPrinters.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,4 +46,30 @@ TEST(MessageWindow, LooksAsItShould)
     EXPECT_EQ(QApplication::focusWidget(), buttons[1]);
     EXPECT_FALSE(window.close()); // the window manager's close (Alt+F4) is refused
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(MessageWindow, TheFieldThatHadTheKeyboardHasItAgainAfterwards)
+{
+    QDialog window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 40);
+    window.show();
+    window.activateWindow();
+    second->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    // A notice shown over it, answered with Enter, as after a refused code.
+    QTimer::singleShot(0, [] {
+        if (QWidget* notice = QApplication::activeModalWidget())
+            QTest::keyClick(notice, Qt::Key_Return);
+    });
+    DialogMessages messages;
+    EXPECT_EQ(messages.noticeBox(&window, "Bu kod daha önce kullanılmış", "", "Stok kartı"), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_TRUE(window.isActiveWindow());
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(second->text(), "12");
+    EXPECT_TRUE(first->text().isEmpty());
 }

@@ -135,6 +135,20 @@ TEST_F(ShellTest, EscapeAsksBeforeEndingAndAltF4DoesNothing)
     EXPECT_FALSE(main->isVisible());
 }
 
+TEST_F(ShellTest, AltF7StartsTheCalculatorFromTheMainWindowToo)
+{
+    // No calculator on the path: the notice says so (with one, it would start).
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/yok");
+    main->activateWindow();
+    QTest::keyClick(main.get(), Qt::Key_F7, Qt::AltModifier);
+    qputenv("PATH", path);
+    ASSERT_EQ(messages.asked.size(), 1);
+    EXPECT_EQ(messages.asked.front(),
+              "Hesap makinesi bulunamadı. / Bilgisayarda kurulu bir hesap makinesi programı yok.");
+    EXPECT_TRUE(main->isVisible());
+}
+
 TEST_F(ShellTest, PasswordWindowCountsFailures)
 {
     AccessConfig config;

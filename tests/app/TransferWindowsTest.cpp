@@ -112,6 +112,21 @@ TEST_F(TransferWindows, PeriodTransferWindowRefusesWhatItMustAndMakesTheCompany)
     key(&w, Qt::Key_F2);
     EXPECT_TRUE(messages.asked.last().startsWith("Tarih hatalı: 31.02.2026"))
         << messages.asked.last().toStdString();
+    // An empty date is no date given either.
+    w.setText(TfrmSirketDevir::Date, "");
+    key(&w, Qt::Key_F2);
+    EXPECT_TRUE(messages.asked.last().startsWith("Tarih hatalı"))
+        << messages.asked.last().toStdString();
+    EXPECT_FALSE(t.global->CompanyCodeExists("YENI"));
+    // The stock valuation stands between the balances box and the six zeros, as it is read.
+    const QWidget* valuation = w.valuation()->buttons().front()->parentWidget();
+    EXPECT_GT(valuation->y(), w.editor(TfrmSirketDevir::Balances)->y());
+    EXPECT_LT(valuation->y(), w.editor(TfrmSirketDevir::DropZeros)->y());
+    EXPECT_LT(w.editor(TfrmSirketDevir::DropZeros)->y(), w.editor(TfrmSirketDevir::Subunit)->y());
+    w.setText(TfrmSirketDevir::Date, "31.02.2026");
+    key(&w, Qt::Key_F2);
+    EXPECT_TRUE(messages.asked.last().startsWith("Tarih hatalı: 31.02.2026"))
+        << messages.asked.last().toStdString();
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(t.global->CompanyCodeExists("YENI"));
     w.setText(TfrmSirketDevir::Date, "1.1.27");

@@ -309,3 +309,18 @@ TEST_F(CustomerWindows, PickListsOpenOnTheCardInTheFieldNotOnTheFirst)
     EXPECT_EQ(openedOn, "D4");
     EXPECT_EQ(statement.customer.text(), "D4"); // Esc took no card
 }
+
+TEST_F(CustomerWindows, TheSecondHomeAddressLineStandsUnderTheFirst)
+{
+    Table& cari = company->table("Cari");
+    TfrmCarKartG window(*shell, cari, TfrmCarKartG::Mode::New);
+    showWindow(window);
+    const QRect first = window.editor(QStringLiteral("EvAdres1"))->geometry();
+    const QRect second = window.editor(QStringLiteral("EvAdres2"))->geometry();
+    EXPECT_EQ(second.x(), first.x());
+    EXPECT_GT(second.y(), first.y());
+    EXPECT_LT(second.y() - first.bottom(), first.height());
+    // The business address's lines likewise.
+    EXPECT_EQ(window.editor(QStringLiteral("IsAdres3"))->x(),
+              window.editor(QStringLiteral("IsAdres1"))->x());
+}

@@ -394,7 +394,9 @@ TEST_F(InstalmentWindows, ANewUserPlansByTemplateTakesCashAndPreviewsTheNote)
     {
         TfrmTaksitB w(*shell, posting, saleId);
         showWindow(w);
-        EXPECT_FALSE(w.commandEnabled("OnIzleme")); // nothing planned yet
+        // Nothing planned yet: nothing to print, nor a printer to set up for it.
+        for (const char* command : {"OnIzleme", "Yazdir", "Ayar"})
+            EXPECT_FALSE(w.commandEnabled(command)) << command;
         key(&w, Qt::Key_Right);
         whenOpen<TfrmTaksitD>([](TfrmTaksitD* d) {
             d->planType()->button(1)->click();
@@ -414,6 +416,7 @@ TEST_F(InstalmentWindows, ANewUserPlansByTemplateTakesCashAndPreviewsTheNote)
         EXPECT_EQ(w.totalText(TfrmTaksitB::Odenen), "200.00");
         // The note of the whole sale in the preview.
         ASSERT_TRUE(w.commandEnabled("OnIzleme"));
+        EXPECT_TRUE(w.commandEnabled("Ayar"));
         QString seen;
         whenOpen<TfrmTaksitG>([&seen](TfrmTaksitG* g) {
             whenOpen<TfrmOnIzle>([&seen](TfrmOnIzle* preview) {
