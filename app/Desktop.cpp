@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProxyStyle>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
@@ -41,6 +43,12 @@ public:
         // The marks of Turkish capitals (the dots of Ö, Ü and İ) reach above the font's ascent:
         // a label exactly one line high cuts them off and "Özel" reads "Ozel". A label whose
         // height its window has not fixed gets a little room above and below its text.
+        // A one-line field takes no line breaks, tabs or other control characters, typed or
+        // pasted; fields with rules of their own keep them.
+        if (auto* line = qobject_cast<QLineEdit*>(widget); line && !line->validator()) {
+            static const QRegularExpression oneLine(QStringLiteral("[^\\x{0}-\\x{1f}\\x{7f}]*"));
+            line->setValidator(new QRegularExpressionValidator(oneLine, line));
+        }
         auto* label = qobject_cast<QLabel*>(widget);
         if (!label || label->maximumHeight() != QWIDGETSIZE_MAX) return;
         const QMargins margins = label->contentsMargins();

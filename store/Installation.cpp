@@ -9,6 +9,7 @@
 #include "store/HelpText.h"
 #include "store/InstallSettings.h"
 #include "store/StoreSession.h"
+#include "store/TextRules.h"
 
 #include <QDate>
 #include <QDir>
@@ -18,6 +19,12 @@
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
+
+namespace {
+
+constexpr int kTitleSize = 30; // Sirket.Aciklama
+
+} // namespace
 
 const QStringList& companyModuleFlags()
 {
@@ -155,6 +162,7 @@ void createCompany(StoreSession& session, GlobalData& global, const InstallSetti
                    const NewCompany& company)
 {
     const QString code = company.code.trimmed();
+    checkOneLineText(company.title, kTitleSize, QStringLiteral("Şirket ünvanı"));
     clearUnfinishedCompany(session, global, install, code);
     checkNewCompanyCode(global, install, code);
     // Made aside and put in place whole: a program killed on the way leaves nothing that keeps
@@ -189,6 +197,7 @@ bool findCompanyRecord(Table& sirket, const QString& code)
 
 void updateCompany(GlobalData& global, const InstallSettings& install, const NewCompany& company)
 {
+    checkOneLineText(company.title, kTitleSize, QStringLiteral("Şirket ünvanı"));
     Table& sirket = global.sirket();
     sirket.refresh();
     if (!findCompanyRecord(sirket, company.code))

@@ -164,6 +164,9 @@ TableDef TableDef::fromJson(const QByteArray& json)
                                        object.value("fields").toString(),
                                        object.value("options").toInt()});
     }
+    // A definition comes from a database, which may have come from anywhere (a restored
+    // archive): it is taken only when it is a valid one.
+    def.validate();
     return def;
 }
 

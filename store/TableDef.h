@@ -37,6 +37,7 @@ struct TableDef {
     void validate() const;
 
     QByteArray toJson() const;
+    // Throws AppError for a text that is not a definition or not a valid one (see validate).
     static TableDef fromJson(const QByteArray& json);
 };
 

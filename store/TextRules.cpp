@@ -1,5 +1,7 @@
 #include "store/TextRules.h"
 
+#include "store/AppError.h"
+
 #include <QStringList>
 
 namespace {
@@ -65,4 +67,21 @@ int SafeStrToInt(const QString& text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok ? value : 0;
+}
+
+bool isOneLineText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+void checkOneLineText(const QString& text, int size, const QString& what)
+{
+    if (!isOneLineText(text))
+        throw AppError(QStringLiteral("%1 içinde kullanılamayan bir karakter var.").arg(what),
+                       QStringLiteral("Satır sonu, sekme ve denetim karakterleri yazılamaz."));
+    if (text.size() > size)
+        throw AppError(QStringLiteral("%1 en çok %2 karakter olabilir.").arg(what).arg(size),
+                       QStringLiteral("%1 karakter verildi.").arg(text.size()));
 }

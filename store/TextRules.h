@@ -14,3 +14,10 @@ QString NormalizeDateText(const QString& text, const QDate& today = QDate::curre
 
 // The integer value of the text; 0 when it is not an integer.
 int SafeStrToInt(const QString& text);
+
+// Whether a text may stand in a one-line field: no control characters (line breaks, tabs, ESC,
+// BEL and the like).
+bool isOneLineText(const QString& text);
+// Refuses, naming `what`, a text that is not one line or is longer than `size` characters: a
+// field keeps what it is given whole, or says why it cannot.
+void checkOneLineText(const QString& text, int size, const QString& what);

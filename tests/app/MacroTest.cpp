@@ -140,3 +140,20 @@ TEST(Desktop, QtSpeaksTurkishAndPasswordsShowStars)
         '*');
     EXPECT_FALSE(Desktop::switchLocksOn()); // headless: no X11 keyboard to switch
 }
+
+TEST(Desktop, OneLineFieldsTakeNoControlCharacters)
+{
+    QLineEdit line;
+    line.show(); // polished by the program's style
+    QApplication::processEvents();
+    for (const char* typed : {"Ali\x1b", "Ali\x07", "Ali\r\nVeli", "A\tB"}) {
+        line.clear();
+        line.insert(QString::fromLatin1(typed));
+        EXPECT_TRUE(line.text().isEmpty()) << typed;
+    }
+    line.insert(QStringLiteral("Çağlar Ticaret"));
+    EXPECT_EQ(line.text(), "Çağlar Ticaret");
+    QApplication::clipboard()->setText(QStringLiteral("İki\nsatır"));
+    line.paste();
+    EXPECT_EQ(line.text(), "Çağlar Ticaret");
+}

@@ -119,3 +119,24 @@ TEST(CompanyCreation, ACodeTypedWithTheOtherIStillFindsItsCompanyWhenOnlyOneFits
     EXPECT_EQ(g.CompanyCodeTyped("FIRMA2"), "");
     EXPECT_EQ(g.CompanyCodeTyped(""), "");
 }
+
+TEST(CompanyCreation, ATitleIsStoredWholeOrRefusedWithItsReason)
+{
+    TestInstallation t;
+    const std::string tooLong = messageOf([&] {
+        t.createCompany(NewCompany{"UZUN", QString(500, QLatin1Char('A'))});
+    });
+    EXPECT_NE(tooLong.find("Şirket ünvanı en çok 30 karakter olabilir."), std::string::npos)
+        << tooLong;
+    const std::string control = messageOf([&] {
+        t.createCompany(NewCompany{"KACIS", QStringLiteral("Deneme\x1b[2J Ltd.")});
+    });
+    EXPECT_NE(control.find("kullanılamayan bir karakter"), std::string::npos) << control;
+    EXPECT_FALSE(t.global->CompanyCodeExists("UZUN"));
+    EXPECT_FALSE(t.global->CompanyCodeExists("KACIS"));
+    t.createCompany(NewCompany{"TAM", QString(30, QLatin1Char('Z'))});
+    Table& sirket = t.global->sirket();
+    sirket.refresh();
+    ASSERT_TRUE(sirket.findKey({"TAM"}));
+    EXPECT_EQ(sirket["Aciklama"].asString(), QString(30, QLatin1Char('Z')));
+}
