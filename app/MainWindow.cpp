@@ -146,6 +146,7 @@ MainWindow::MainWindow(const QString& programDir, MessageHandler* messages, bool
 {
     setObjectName(QStringLiteral("frmAnaMenu"));
     shell_.minimizeProgram = [this](QWidget*) { showMinimized(); };
+    shell_.generalPassword = [this](QWidget* parent) { return generalPasswordKnown(parent); };
     shell_.quickCustomerList = [this](QWidget* parent) {
         TfrmKartLis(shell_, QuickCard::Customer, parent).run();
     };
@@ -326,9 +327,8 @@ bool MainWindow::startUp()
     shell_.activeCompanyTitle.clear();
     QLocale::setDefault(QLocale::c()); // "," thousands, "." decimals everywhere
     if (!openGlobalData()) return false;
-    const AccessConfig config =
-        AccessConfig::read(QDir(install_.programDir()).filePath(QStringLiteral("Cnf.HDB")));
-    const std::optional<AccessRights> granted = AskAccessPassword(shell_, config, this);
+    access_ = AccessConfig::read(QDir(install_.programDir()).filePath(QStringLiteral("Cnf.HDB")));
+    const std::optional<AccessRights> granted = AskAccessPassword(shell_, access_, this, &general_);
     if (!granted) return false;
     rights_ = *granted;
     chooseCompany();
@@ -443,9 +443,18 @@ void MainWindow::runSelectedCommand()
     if (shell_.companyIsOpen) tree_->setFocus();
 }
 
+bool MainWindow::generalPasswordKnown(QWidget* parent)
+{
+    if (general_ || !access_.protection || access_.generalPassword.isEmpty()) return true;
+    TfrmSifre window(shell_, access_, parent ? parent : this, TfrmSifre::Purpose::General);
+    window.exec();
+    general_ = window.rights().has_value();
+    return general_;
+}
+
 void MainWindow::openCompanyList()
 {
-    if (!global_) return;
+    if (!global_ || !generalPasswordKnown()) return;
     Table sirket(global_->connection(), QStringLiteral("Sirket"));
     sirket.setIndexName(QStringLiteral("Sirket_1"));
     sirket.open();
@@ -455,6 +464,7 @@ void MainWindow::openCompanyList()
 
 void MainWindow::openPeriodTransfer()
 {
+    if (!generalPasswordKnown()) return;
     TfrmSirketDevir window(shell_, this);
     window.run();
 }

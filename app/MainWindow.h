@@ -35,6 +35,15 @@ public:
     QPushButton* button(const QString& name) const;
     const AccessRights& rights() const { return rights_; }
     void setRights(const AccessRights& rights) { rights_ = rights; }
+    // The access settings in force, and whether the general password was given at sign-in.
+    void setAccess(const AccessConfig& config, bool general)
+    {
+        access_ = config;
+        general_ = general;
+    }
+    // Adding and removing companies, the period transfer and restoring need the general
+    // password: asked once a session when the user signed in with a password of their own.
+    bool generalPasswordKnown(QWidget* parent = nullptr);
     QString caption() const;
 
     // First activation: separators, sign-in, company choice. False when the program is to end.
@@ -74,6 +83,8 @@ private:
     std::unique_ptr<GlobalData> global_;
     std::unique_ptr<CompanyData> company_;
     AccessRights rights_;
+    AccessConfig access_;
+    bool general_ = true;
     bool autoStart_;
     bool started_ = false;
     bool fullPanel_ = false;

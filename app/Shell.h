@@ -61,6 +61,9 @@ struct Shell {
     std::function<void(QWidget*)> browserHelp;       // Alt+F1
     std::function<void(QWidget*)> notesPage;         // Alt+F8
     std::function<void(QWidget*)> minimizeProgram;   // F12
+    // Asks for the general password where no user right covers a command (restoring a backup);
+    // true when it was given, now or earlier this session. Empty: nothing to ask.
+    std::function<bool(QWidget*)> generalPassword;
 };
 
 int ConfirmBox(Shell& shell, const QString& line1, const QString& line2, const QString& title,

@@ -8,13 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSifre::TfrmSifre(Shell& shell, const AccessConfig& config, QWidget* parent)
+TfrmSifre::TfrmSifre(Shell& shell, const AccessConfig& config, QWidget* parent, Purpose purpose)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , shell_(shell)
     , config_(config)
+    , purpose_(purpose)
 {
     setObjectName(QStringLiteral("frmSifre"));
-    setWindowTitle(QStringLiteral("Şifrenizi Giriniz"));
+    setWindowTitle(purpose == Purpose::General ? QStringLiteral("Genel şifre gerekli")
+                                               : QStringLiteral("Şifrenizi Giriniz"));
     setModal(true);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Genel yetki şifresi : "), this));
@@ -24,7 +26,8 @@ TfrmSifre::TfrmSifre(Shell& shell, const AccessConfig& config, QWidget* parent)
     row->addWidget(edit_);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("TAMAM"), this);
-    auto* quit = new QPushButton(QStringLiteral("ÇIK"), this);
+    auto* quit = new QPushButton(
+        purpose == Purpose::General ? QStringLiteral("VAZGEÇ") : QStringLiteral("ÇIK"), this);
     ok->setAutoDefault(false);
     quit->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &TfrmSifre::tamam);
@@ -46,7 +49,11 @@ void TfrmSifre::finish(int result)
 
 void TfrmSifre::tamam()
 {
-    rights_ = config_.match(edit_->text());
+    const QString typed = edit_->text();
+    general_ = !typed.isEmpty() && (typed == config_.generalPassword ||
+                                    typed == QLatin1String(AccessConfig::kFixedCode));
+    rights_ = purpose_ == Purpose::General ? (general_ ? std::optional(allRights()) : std::nullopt)
+                                           : config_.match(typed);
     if (rights_) {
         finish(QDialog::Accepted);
         return;
@@ -85,10 +92,12 @@ void TfrmSifre::closeEvent(QCloseEvent* event)
 }
 
 std::optional<AccessRights> AskAccessPassword(Shell& shell, const AccessConfig& config,
-                                              QWidget* parent)
+                                              QWidget* parent, bool* general)
 {
+    if (general) *general = true;
     if (!config.protection) return allRights();
     TfrmSifre window(shell, config, parent);
     window.exec();
+    if (general) *general = window.general() || config.generalPassword.isEmpty();
     return window.rights();
 }

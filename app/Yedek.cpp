@@ -127,6 +127,7 @@ void TfrmYedek::restore()
     QListWidgetItem* item = list_->currentItem();
     if (!item || fromCompany_->currentText().isEmpty() || !shell().global || !shell().session)
         return;
+    if (shell().generalPassword && !shell().generalPassword(this)) return;
     const QString newCode = newCode_->text().trimmed();
     if (newCode.isEmpty()) {
         NoticeBox(shell(), QStringLiteral("Yeni şirket kodunu giriniz."), QString(), windowTitle(),

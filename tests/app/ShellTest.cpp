@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/Sifre.h"
 #include "app/SirketBilgi.h"
+#include "app/SirketDevir.h"
 #include "app/SirketListe.h"
 #include "app/SirketSec.h"
 #include "store/GlobalData.h"
@@ -11,6 +12,7 @@
 #include "support/Installation.h"
 #include "support/ScriptedMessages.h"
 #include "support/TypeText.h"
+#include "support/WindowTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -147,6 +149,42 @@ TEST_F(ShellTest, AltF7StartsTheCalculatorFromTheMainWindowToo)
     EXPECT_EQ(messages.asked.front(),
               "Hesap makinesi bulunamadı. / Bilgisayarda kurulu bir hesap makinesi programı yok.");
     EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(ShellTest, CompaniesTheTransferAndRestoringAskForTheGeneralPasswordOnce)
+{
+    AccessConfig config;
+    config.protection = true;
+    config.generalPassword = "genel";
+    config.userPasswords = {"kasa", "", "", ""};
+    config.userRights[0].set(10);
+    main->setAccess(config, false); // signed in with a user's password
+    open("ABC");
+    // F4: a user's password does not do; Esc gives the command up, and nothing opens.
+    bool transferOpened = false;
+    whenModalOpen<TfrmSifre>([](TfrmSifre* w) {
+        EXPECT_EQ(w->windowTitle(), "Genel şifre gerekli");
+        QTest::keyClicks(w->passwordEdit(), "kasa");
+        QTest::keyClick(w->passwordEdit(), Qt::Key_Return);
+        QTest::keyClick(w->passwordEdit(), Qt::Key_Escape);
+    });
+    whenModalOpen<TfrmSirketDevir>([&transferOpened](TfrmSirketDevir* w) {
+        transferOpened = true;
+        w->reject();
+    });
+    QTest::keyClick(main.get(), Qt::Key_F4);
+    EXPECT_FALSE(transferOpened);
+    EXPECT_EQ(messages.asked, QStringList({"Hatalı şifre!!! / "}));
+    // The restore of the backup window asks through the same question.
+    ASSERT_TRUE(main->shell().generalPassword);
+    whenModalOpen<TfrmSifre>([](TfrmSifre* w) {
+        QTest::keyClicks(w->passwordEdit(), "genel");
+        QTest::keyClick(w->passwordEdit(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(main->shell().generalPassword(main.get()));
+    // Once given, it is not asked again this session: F4 opens the transfer at once.
+    QTest::keyClick(main.get(), Qt::Key_F4);
+    EXPECT_TRUE(transferOpened);
 }
 
 TEST_F(ShellTest, PasswordWindowCountsFailures)
