@@ -107,8 +107,14 @@ void CompanyData::setDisplayFormats(const InstallSettings& install)
     const auto set = [this](const QString& field, const QString& format) {
         formats_.insert(field.toLower(), format);
     };
-    const QString stock = install.stokMiktarFormat();
-    const QString invoice = install.faturaMiktarFormat();
+    // A quantity never shows rounded to a whole number: a mask without decimals (a new
+    // installation's "#,##0") shows the decimals a weighed quantity has (0.75 kg, 19.25 kg)
+    // and nothing more for a whole one.
+    const auto keepFractions = [](const QString& mask) {
+        return mask.contains(QLatin1Char('.')) ? mask : mask + QStringLiteral(".####");
+    };
+    const QString stock = keepFractions(install.stokMiktarFormat());
+    const QString invoice = keepFractions(install.faturaMiktarFormat());
     set("StHar.GMiktari", stock);
     set("StHar.CMiktari", stock);
     for (const char* field :
@@ -129,7 +135,7 @@ void CompanyData::setDisplayFormats(const InstallSettings& install)
         set(QLatin1String(field), QStringLiteral("#,##0.00"));
     for (const char* field :
          {"Stok.Kritik", "Stok.Normal", "Stok.GMTop", "Stok.CMTop", "Stok.TMTop"})
-        set(QLatin1String(field), QStringLiteral("#,##0"));
+        set(QLatin1String(field), keepFractions(QStringLiteral("#,##0")));
 }
 
 QString CompanyData::displayFormat(const QString& table, const QString& field) const

@@ -5,6 +5,7 @@
 #include "store/GlobalData.h"
 #include "store/InstallSettings.h"
 #include "store/Installation.h"
+#include "store/MoneyFormat.h"
 #include "store/StoreSession.h"
 #include "support/QtPrinters.h"
 
@@ -125,7 +126,11 @@ TEST_F(CompanyTest, OpensWithSettingsFormatsAndOpeningIndexes)
     EXPECT_EQ(company.settings().priceDecimals(), 4);
     EXPECT_EQ(company.displayFormat("CarHar", "Borc"), "#,##0.00");
     EXPECT_EQ(company.displayFormat("Stok", "Fiyat1"), "#,##0.0000");
-    EXPECT_EQ(company.displayFormat("StHar", "GMiktari"), "#,##0");
+    // A whole-number quantity mask still shows a weighed quantity's decimals.
+    EXPECT_EQ(company.displayFormat("StHar", "GMiktari"), "#,##0.####");
+    EXPECT_EQ(formatNumber(0.75, company.displayFormat("StHar", "CMiktari")), "0.75");
+    EXPECT_EQ(formatNumber(19.25, company.displayFormat("Stok", "TMTop")), "19.25");
+    EXPECT_EQ(formatNumber(1200, company.displayFormat("StHar", "GMiktari")), "1,200");
     EXPECT_EQ(company.displayFormat("Fatura", "GZTop"), "#,##0.00");
     EXPECT_EQ(company.table("CarHar").indexName(), "CarHar_1");
     EXPECT_EQ(company.table("ATaksit").indexName(), "Taksit_1");
