@@ -21,11 +21,11 @@ struct FieldText {
 };
 
 const FieldText kFields[FieldCount] = {
-    {{"UZUNLUK", "40", "Sayfa Uzunluğu : "}, "Etiket sayfa uzunluğu"},
-    {{"GENISLIK", "180", "Sayfa genişliği : "}, "Etiket sayfa genişliği"},
+    {{"UZUNLUK", "297", "Sayfa Uzunluğu : "}, "Etiket sayfa uzunluğu"},
+    {{"GENISLIK", "210", "Sayfa genişliği : "}, "Etiket sayfa genişliği"},
     {{"KOLON", "2", "Kolon sayısı : "}, "Yanyana etiket sayısı"},
-    {{"UST", "0", "Üst Marjin : "}, "Üst marjin"},
-    {{"ALT", "0", "Alt Marjin : "}, "Alt marjin"},
+    {{"UST", "10", "Üst Marjin : "}, "Üst marjin"},
+    {{"ALT", "10", "Alt Marjin : "}, "Alt marjin"},
     {{"SOL", "10", "Sol Marjin : "}, "Sol marjin"},
     {{"SAG", "10", "Sağ Marjin : "}, "Sağ marjin"},
     {{"EUZUN", "181", "Etiket uzunluk : "}, "Etiket uzunluğu pixel cinsinden (2.6 pixel 1 mm)"},

@@ -17,12 +17,14 @@ namespace ShelfLabels {
 
 namespace {
 
+// A new installation prints on A4 as it is: two columns of 69.6 × 38.5 mm labels, the
+// barcode included, inside 10 mm margins.
 const LabelSheet::Key kPage[PageFieldCount] = {
-    {"UZUNLUK", "40", "Sayfa Uzunluğu : "}, {"GENISLIK", "180", "Sayfa genişliği : "},
-    {"KOLON", "2", "Kolon sayısı : "},      {"UST", "0", "Üst Marjin : "},
-    {"ALT", "0", "Alt Marjin : "},          {"SOL", "10", "Sol Marjin : "},
-    {"SAG", "10", "Sağ Marjin : "},         {"EUZUN", "181", "Etiket uzunluk : "},
-    {"EGENIS", "84", "Etiket genişlik : "}};
+    {"UZUNLUK", "297", "Sayfa Uzunluğu : "}, {"GENISLIK", "210", "Sayfa genişliği : "},
+    {"KOLON", "2", "Kolon sayısı : "},       {"UST", "10", "Üst Marjin : "},
+    {"ALT", "10", "Alt Marjin : "},          {"SOL", "10", "Sol Marjin : "},
+    {"SAG", "10", "Sağ Marjin : "},          {"EUZUN", "181", "Etiket uzunluk : "},
+    {"EGENIS", "100", "Etiket genişlik : "}};
 
 const QString kSection = QStringLiteral("ETIKET1");
 

@@ -34,6 +34,7 @@ protected:
         c.sheet = read(IniFile(t.dir.filePath("yok.ini")));
         c.sheet[Uzunluk] = "297";
         c.sheet[Genislik] = "210";
+        c.sheet[Ust] = c.sheet[Alt] = "0";
         return c;
     }
     static QStringList band(const PageSet& set, int page)
@@ -90,6 +91,19 @@ TEST_F(CustomerLabelsTest, TheOwnLayoutStacksOnlyTheLinesShown)
     EXPECT_NEAR(page->op(0).rect.y(), 0, 0.01); // the label's first line, at the top
 }
 
+TEST_F(CustomerLabelsTest, ANewInstallationsSheetPrintsOnA4AsItIs)
+{
+    card(1);
+    Choice c;
+    c.sheet = read(IniFile(t.dir.filePath("yok.ini")));
+    EXPECT_EQ(c.sheet[Uzunluk], "297");
+    EXPECT_EQ(c.sheet[Genislik], "210");
+    EXPECT_EQ(refusal(c), "") << "standard labels";
+    c.standard = false;
+    EXPECT_EQ(refusal(c), "") << "own layout";
+    EXPECT_GT(startLabels(company, c).renderer->render().pageCount(), 0);
+}
+
 TEST_F(CustomerLabelsTest, SheetsThatCannotPrintAreRefusedWithTheirReason)
 {
     card(1);
@@ -99,7 +113,7 @@ TEST_F(CustomerLabelsTest, SheetsThatCannotPrintAreRefusedWithTheirReason)
     EXPECT_EQ(refusal(c), "\"Sayfa Uzunluğu\" tam sayı olmalı: \"4a\"");
     c.sheet[Uzunluk] = "";
     EXPECT_EQ(refusal(c), "\"Sayfa Uzunluğu\" tam sayı olmalı: \"\"");
-    c.sheet[Uzunluk] = "40"; // the default sheet is no page for the standard labels
+    c.sheet[Uzunluk] = "40"; // a strip of one row is no page for the standard labels
     EXPECT_EQ(refusal(c), "Standart etiket sayfası (156 × 217 mm) basılacak alana (190 × 40 mm) "
                           "sığmıyor.");
     c.standard = false;

@@ -16,6 +16,16 @@ namespace {
 class ShelfLabelsTest : public ::testing::Test, protected StockCompany {
 protected:
     Choices defaults() const { return read(IniFile(t.dir.filePath("yok.ini"))); }
+    // A label printer's strip of one row, 180 mm wide: the sheet the layouts are checked on.
+    Choices strip() const
+    {
+        Choices c = defaults();
+        c.page[Uzunluk] = "40";
+        c.page[Genislik] = "180";
+        c.page[Ust] = c.page[Alt] = "0";
+        c.page[EGenis] = "84";
+        return c;
+    }
     qint64 card(const QString& code, const QString& name, double vat, double fiyat1,
                 double fiyat2 = 0)
     {
@@ -53,7 +63,7 @@ QStringList decoded(const QString& png)
 TEST_F(ShelfLabelsTest, SettingsAreKeptInUsersIniAndTheSecondPriceIsNot)
 {
     Choices c = defaults();
-    EXPECT_EQ(c.page[Uzunluk], "40");
+    EXPECT_EQ(c.page[Uzunluk], "297");
     EXPECT_EQ(c.page[Kolon], "2");
     EXPECT_EQ(c.page[EUzun], "181");
     EXPECT_EQ(c.kdv, 1);
@@ -95,7 +105,7 @@ TEST_F(ShelfLabelsTest, PricesWithAndWithoutVatAndTheSecondPriceLikeTheFirst)
     EXPECT_EQ(priceText(noKurus, 10.25, 0, 1), "10");
 
     card("A1", "Çay 1 kg", 18, 100, 10);
-    Choices c = defaults();
+    Choices c = strip();
     c.secondPrice = 1; // Fiyat [2]
     c.priceFont = 2;   // 16: room for the second price
     PageSet set = labels(company, {}, c);
@@ -118,7 +128,7 @@ TEST_F(ShelfLabelsTest, TheFilterAndTheOrderChooseTheCards)
     card("C3", "Bal", 8, 70);
     company.connection().exec("UPDATE \"Stok\" SET \"OzelKod1\" = 'GIDA', \"DegTarih\" = "
                               "'2026-03-01' WHERE \"Kodu\" = 'C3'");
-    Choices c = defaults();
+    Choices c = strip();
     const auto codes = [&](const Filter& f) {
         QStringList out;
         const PageSet set = labels(company, f, c);
@@ -140,12 +150,17 @@ TEST_F(ShelfLabelsTest, TheFilterAndTheOrderChooseTheCards)
     EXPECT_EQ(labels(company, quoted, c).pageCount(), 1); // one empty page
     c.order = 1;                                          // by description
     EXPECT_EQ(codes({}), QStringList({"C3", "B2", "A1"}));
-    expectReference(labels(company, {}, defaults()), "raf_etiketi.txt");
+    expectReference(labels(company, {}, strip()), "raf_etiketi.txt");
 }
 
 TEST_F(ShelfLabelsTest, SheetsThatCannotHoldTheLabelsAreRefused)
 {
-    const Choices ok = defaults();
+    // A new installation's sheet is A4 and holds the barcode too.
+    Choices withBarcode = defaults();
+    withBarcode.barcode = 1;
+    EXPECT_EQ(withBarcode.page[Uzunluk], "297");
+    EXPECT_EQ(refusal(withBarcode), "");
+    const Choices ok = strip();
     EXPECT_EQ(refusal(ok), "");
     const auto with = [&](PageField f, const char* value, int barcode = 0) {
         Choices c = ok;
@@ -182,7 +197,7 @@ TEST_F(ShelfLabelsTest, BarcodesScanFromThePdfAndThePictureAtEveryModule)
     card("ABC123", "Somun", 18, 2);
     card("kucuk", "Pul", 18, 0.5);                       // Code 39 has no small letters
     card("KOD12345678901234567890X", "Uzun kod", 18, 1); // bars too narrow for the box
-    Choices c = defaults();
+    Choices c = strip();
     c.barcode = 1;
     c.page[EGenis] = "100";
     const bool tools = !QStandardPaths::findExecutable("zbarimg").isEmpty() &&
