@@ -234,8 +234,8 @@ TEST_F(CustomerReportsTest, StockStatementPrintsInvoiceLines)
 namespace {
 
 // Finds every text of the pages on its line of the text export, whole and set apart from its
-// neighbours by a space or the line's end. Right-aligned texts (the amounts) must also fit
-// their boxes in the PDF at the printer's resolution.
+// neighbours by a space or the line's end. Right-aligned texts (the amounts) and dates must also
+// fit their boxes in the PDF at the printer's resolution.
 void expectEveryTextIntact(const PageSet& pages, const std::string& report)
 {
     const QStringList texts = pages.plainText().split(QLatin1Char('\f'));
@@ -265,7 +265,9 @@ void expectEveryTextIntact(const PageSet& pages, const std::string& report)
             }
             EXPECT_TRUE(found) << report << " page " << p + 1 << ": \"" << op.text.toStdString()
                                << "\" not whole on line " << line << ": " << row.toStdString();
-            if (op.alignment & Qt::AlignRight) {
+            // Amounts and dates print whole in the PDF too: never "04.01.202".
+            static const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+            if ((op.alignment & Qt::AlignRight) || date.match(op.text).hasMatch()) {
                 const double mm =
                     QFontMetricsF(op.font, &printer).horizontalAdvance(op.text) / 300 * 25.4;
                 EXPECT_LE(mm, op.rect.width()) << report << ": " << op.text.toStdString();
