@@ -32,8 +32,9 @@ const QString kSection = QStringLiteral("ETIKET1");
 constexpr double kNarrowestBarMm = 0.19;
 
 // The fixed layout, in label pixels: left, top, width, height.
-const QRectF kCode(16, 4, 153, 16), kName(16, 20, 153, 16), kPrice(6, 38, 131, 22),
-    kSecond(6, 61, 131, 22), kBarcode(16, 81, 153, 15);
+// The prices end a space (6 pixels, 2.3 mm) before the currency word: "181.80 TL".
+const QRectF kCode(16, 4, 153, 16), kName(16, 20, 153, 16), kPrice(6, 38, 126, 22),
+    kSecond(6, 61, 126, 22), kBarcode(16, 81, 153, 15);
 constexpr double kWordLeft = 138, kWordWidth = 40;
 
 QRectF mm(const QRectF& pixels)

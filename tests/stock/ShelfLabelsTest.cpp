@@ -153,6 +153,24 @@ TEST_F(ShelfLabelsTest, TheFilterAndTheOrderChooseTheCards)
     expectReference(labels(company, {}, strip()), "raf_etiketi.txt");
 }
 
+TEST_F(ShelfLabelsTest, ThePriceStandsASpaceBeforeItsCurrencyWord)
+{
+    card("A1", "Zeytin", 0, 181.8);
+    const PageSet set = labels(company, {}, strip());
+    ASSERT_GT(set.pageCount(), 0);
+    const auto page = set.page(0);
+    QRectF price, word;
+    for (int i = 0; i < page->opCount(); ++i) {
+        const DrawOp op = page->op(i);
+        if (op.text == "181.80") price = op.rect;
+        if (op.text == "TL") word = op.rect;
+    }
+    ASSERT_FALSE(price.isNull());
+    ASSERT_FALSE(word.isNull());
+    // Right-aligned, the price ends where its box ends: a space at 22 points before the word.
+    EXPECT_GE(word.left() - price.right(), 2.0);
+}
+
 TEST_F(ShelfLabelsTest, SheetsThatCannotHoldTheLabelsAreRefused)
 {
     // A new installation's sheet is A4 and holds the barcode too.
