@@ -193,10 +193,7 @@ QVariant EntryWindow::value(int index) const
         return specs_[size_t(index)].kind == EditorKind::Integer ? QVariant(number->asInteger())
                                                                  : QVariant(number->asFloat());
     if (specs_[size_t(index)].kind == EditorKind::Date) {
-        const QString normal = NormalizeDateText(text(index));
-        if (normal.isEmpty() && !text(index).trimmed().isEmpty())
-            throw AppError(QStringLiteral("Tarih hatalı: %1").arg(text(index)),
-                           specs_[size_t(index)].label.trimmed());
+        const QString normal = CheckedDateText(text(index), specs_[size_t(index)].label.trimmed());
         return normal.isEmpty() ? QVariant()
                                 : QVariant(QDate::fromString(normal, QStringLiteral("dd.MM.yyyy")));
     }

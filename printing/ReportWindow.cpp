@@ -37,7 +37,7 @@ void TextCriterion::setText(const QString& text) const
 QDate DateCriterion::date() const
 {
     if (text().isEmpty()) return QDate();
-    const QString normal = NormalizeDateText(text());
+    const QString normal = CheckedDateText(text());
     if (normal.isEmpty()) throw AppError(QStringLiteral("Tarih hatalı: %1").arg(text()));
     return QDate::fromString(normal, QStringLiteral("dd.MM.yyyy"));
 }

@@ -2,7 +2,6 @@
 
 #include "printing/ReportBuilder.h"
 #include "stock/StockOrders.h"
-#include "store/AppError.h"
 #include "store/CompanyData.h"
 #include "store/IniFile.h"
 #include "store/Table.h"
@@ -70,13 +69,8 @@ QString cardFilter(const CardChoice& c)
     add(c.codeTo, QStringLiteral("Kodu <= "));
     add(c.cinsi, QStringLiteral("Cinsi = "));
     // Dates as the program writes them; a text that is not a date is refused, never ignored.
-    for (const auto& [typed, term] : {std::pair{c.dateFrom, QStringLiteral("DegTarih >= ")},
-                                      std::pair{c.dateTo, QStringLiteral("DegTarih <= ")}}) {
-        const QString normal = NormalizeDateText(typed);
-        if (normal.isEmpty() && !typed.trimmed().isEmpty())
-            throw AppError(QStringLiteral("Tarih hatalı: %1").arg(typed));
-        add(normal, term);
-    }
+    add(CheckedDateText(c.dateFrom), QStringLiteral("DegTarih >= "));
+    add(CheckedDateText(c.dateTo), QStringLiteral("DegTarih <= "));
     for (int i = 0; i < 3; ++i) {
         add(c.specialFrom[size_t(i)], QStringLiteral("OzelKod%1 >= ").arg(i + 1));
         add(c.specialTo[size_t(i)], QStringLiteral("OzelKod%1 <= ").arg(i + 1));

@@ -283,9 +283,7 @@ InventoryReports::Choice TfrmStREnv::choice() const
     InventoryReports::Choice c;
     c.cards.codeFrom = codes.from.text();
     c.cards.codeTo = codes.to.text();
-    const QString typed = NormalizeDateText(date.text());
-    if (typed.isEmpty() && !date.text().trimmed().isEmpty())
-        throw AppError(QStringLiteral("Tarih hatalı: %1").arg(date.text()));
+    const QString typed = CheckedDateText(date.text());
     date.setText(typed);
     c.date = parseDateLiteral(typed);
     for (size_t i = 0; i < 3; ++i) {

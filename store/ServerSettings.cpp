@@ -2,6 +2,7 @@
 
 #include "store/AppError.h"
 #include "store/IniFile.h"
+#include "store/TextRules.h"
 
 namespace {
 
@@ -104,9 +105,8 @@ ServerSettings ServerSettings::parse(const QString& connection)
                 value += connection[i++];
         }
         if (key == u"password" || key == u"passfile") refusePassword();
-        for (const QChar c : value)
-            if (c.category() == QChar::Other_Control || c == u';')
-                fail(QStringLiteral("\"%1\" değerinde kullanılamayan bir karakter var").arg(key));
+        if (!isOneLineText(value) || value.contains(QLatin1Char(';')))
+            fail(QStringLiteral("\"%1\" değerinde kullanılamayan bir karakter var").arg(key));
         if (key == u"host" || key == u"hostaddr")
             s.host = value;
         else if (key == u"port")

@@ -69,6 +69,14 @@ int SafeStrToInt(const QString& text)
     return ok ? value : 0;
 }
 
+QString CheckedDateText(const QString& text, const QString& detail)
+{
+    const QString normal = NormalizeDateText(text);
+    if (normal.isEmpty() && !text.trimmed().isEmpty())
+        throw AppError(QStringLiteral("Tarih hatalı: %1").arg(text), detail);
+    return normal;
+}
+
 bool isOneLineText(const QString& text)
 {
     for (const QChar c : text)

@@ -12,6 +12,11 @@ QString DateText(const QDate& date);
 // not a date. Two-digit years fall within fifty years either side of today.
 QString NormalizeDateText(const QString& text, const QDate& today = QDate::currentDate());
 
+// NormalizeDateText of a text that must be a date or nothing: empty for a blank text; a text
+// that is no date throws AppError "Tarih hatalı: TEXT" (with `detail`, the field's name), never
+// passing for no date.
+QString CheckedDateText(const QString& text, const QString& detail = QString());
+
 // The integer value of the text; 0 when it is not an integer.
 int SafeStrToInt(const QString& text);
 

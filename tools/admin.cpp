@@ -102,6 +102,18 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtCriticalMsg || type == QtFatalMsg) ::err << message << "\n", ::err.flush();
 }
 
+// Takes "NAME VALUE" out of the arguments into `value` (left as it is when NAME is not there);
+// false when NAME stands without a value.
+bool takeOption(QStringList& args, const QString& name, QString& value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0) return true;
+    if (at + 1 >= args.size()) return false;
+    value = args[at + 1];
+    args.remove(at, 2);
+    return true;
+}
+
 // The server given with --server for this run; it stands before Users.ini's.
 QString serverOption;
 
@@ -322,13 +334,8 @@ int access(const QStringList& given)
 {
     QStringList args = given;
     QString passwordFile;
-    const int fileAt = int(args.indexOf(QStringLiteral("--password-file")));
-    if (fileAt >= 0) {
-        if (fileAt + 1 >= args.size()) return usage();
-        passwordFile = args[fileAt + 1];
-        args.remove(fileAt, 2);
-    }
-    if (args.size() < 2) return usage();
+    if (!takeOption(args, QStringLiteral("--password-file"), passwordFile) || args.size() < 2)
+        return usage();
     const QString path = QDir(args[0]).filePath(QStringLiteral("Cnf.HDB"));
     // Whoever changes the access settings must know the general password in force.
     const AccessConfig current = AccessConfig::read(path);
@@ -372,12 +379,8 @@ int backup(const QStringList& args)
 {
     QStringList rest = args;
     QString target;
-    if (const int at = int(rest.indexOf(QStringLiteral("--to"))); at >= 0) {
-        if (at + 1 >= rest.size()) return usage();
-        target = rest[at + 1];
-        rest.remove(at, 2);
-    }
-    if (rest.size() != 1 && rest.size() != 2) return usage();
+    if (!takeOption(rest, QStringLiteral("--to"), target) || (rest.size() != 1 && rest.size() != 2))
+        return usage();
     Setup setup(rest[0]);
     GlobalData global(setup.session, setup.install.dataDirectory());
     const QString path = backupCompanies(
@@ -486,13 +489,8 @@ int main(int argc, char* argv[])
         out << "dulvet-admin " << QCoreApplication::applicationVersion() << "\n";
         return kExitOk;
     }
-    const int serverAt = int(args.indexOf(QStringLiteral("--server")));
-    if (serverAt >= 0) {
-        if (serverAt + 1 >= args.size()) return usage();
-        serverOption = args[serverAt + 1];
-        args.remove(serverAt, 2);
-        if (args.isEmpty()) return usage();
-    }
+    if (!takeOption(args, QStringLiteral("--server"), serverOption) || args.isEmpty())
+        return usage();
     const QString command = args.takeFirst();
     try {
         if (command == QLatin1String("init")) return init(args);
